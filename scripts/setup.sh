@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs everything the build, the program and the tests need (Debian 12, as root).
+set -euo pipefail
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq \
+  build-essential cmake ninja-build pkg-config \
+  qt6-base-dev qt6-base-dev-tools libgl-dev \
+  libgtest-dev libgmock-dev libbenchmark-dev \
+  clang clang-format \
+  fonts-dejavu-core fonts-liberation locales \
+  xvfb xauth xdotool x11-utils x11-apps imagemagick

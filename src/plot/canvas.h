@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QImage>
+#include <array>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "plot/color.h"
+
+namespace rlc {
+
+// A retained drawing surface with the small set of operations the plot needs: a pen, a brush and
+// a font that keep their settings between uses, and drawing clipped to the surface.
+// Needs a QGuiApplication (for the font) while it is constructed.
+class Canvas {
+ public:
+  Canvas(int width, int height, Color background);
+
+  int Width() const { return image_.width(); }
+  int Height() const { return image_.height(); }
+  const QImage& Image() const { return image_; }
+
+  Color PenColor() const { return penColor_; }
+  void SetPenColor(Color color) { penColor_ = color; }
+  Color BrushColor() const { return brushColor_; }
+  void SetBrushColor(Color color) { brushColor_ = color; }
+  Color FontColor() const { return fontColor_; }
+  int FontSize() const { return fontPoints_; }
+  // Points at 96 dots per inch: 8 pt is 11 px, 12 pt is 16 px.
+  void SetFontSize(int points);
+
+  void MoveTo(int x, int y);
+  // Draws from the pen position with the pen: the start pixel is painted, the end pixel is not.
+  // The pen position ends at (x, y).
+  void LineTo(int x, int y);
+  // Outlined with the pen, filled with the brush; right and bottom edges excluded.
+  void Rectangle(int left, int top, int right, int bottom);
+  // Text in the font colour with its top-left corner at (x, y), on an opaque box of the brush
+  // colour as wide and as high as the text.
+  void TextOut(int x, int y, std::string_view text);
+  void SetPixel(int x, int y, Color color);
+  Color Pixel(int x, int y) const;
+  // Width and height of a text's box in the current font.
+  int TextWidth(std::string_view text) const;
+  int TextHeight() const;
+
+ private:
+  struct Glyph {
+    int advance = 0;
+    std::vector<bool> ink;  // cellWidth x height, row by row
+  };
+  // Glyphs are rasterised once per font size, so writing text allocates nothing.
+  struct GlyphSet {
+    int height = 0;
+    int cellWidth = 0;
+    int bearing = 0;  // pixels the cell reaches left of the pen position
+    std::array<Glyph, 95> glyphs;  // printable ASCII from the space on
+  };
+
+  const GlyphSet& Glyphs() const { return *glyphs_; }
+  const GlyphSet& BuildGlyphs(int pixelSize);
+  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < Width() && y < Height(); }
+  void Plot(int x, int y, Color color) {
+    if (Inside(x, y)) reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = ToRgb(color);
+  }
+  static QRgb ToRgb(Color color) { return qRgb(RedOf(color), GreenOf(color), BlueOf(color)); }
+
+  QImage image_;
+  Color penColor_ = kBlack;
+  Color brushColor_ = kWhite;
+  Color fontColor_ = kBlack;
+  int fontPoints_ = 8;
+  int penX_ = 0;
+  int penY_ = 0;
+  std::map<int, GlyphSet> glyphCache_;
+  const GlyphSet* glyphs_ = nullptr;
+};
+
+}  // namespace rlc
