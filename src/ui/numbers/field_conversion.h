@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+namespace rlc {
+
+// Reads the whole text of a number field: spaces, an optional sign, digits with at most one
+// decimal separator (a lone separator reads as zero), an optional exponent, spaces. Anything else,
+// or a value beyond the extended range, throws EConvertError naming the text unchanged.
+long double StrToFloat(std::string_view text, char decimalSeparator);
+
+// Stores a converted field value as a 64-bit real, rounding to nearest. A magnitude beyond the
+// 64-bit range throws EOverflow; one below its smallest subnormal becomes a zero of the same sign.
+double StoreFieldValue(long double value);
+
+}  // namespace rlc

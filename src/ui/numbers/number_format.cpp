@@ -1,0 +1,100 @@
+#include "ui/numbers/number_format.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace rlc {
+
+namespace {
+
+constexpr int kSignificantDigits = 18;
+constexpr int kGeneralFormDigits = 15;
+constexpr int kGeneralFormFromPower = 18;
+
+// The magnitude's significant digits and the power of ten of the first one.
+struct DigitString {
+  std::string Digits;
+  int Power = 0;
+};
+
+// The exact binary value rounded to nearest, ties to even, at the 18th significant digit.
+DigitString EighteenDigits(long double magnitude) {
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific,
+                                 kSignificantDigits - 1)
+                       .ptr;
+  // text is "d.ddddddddddddddddde[+-]x...".
+  DigitString result;
+  result.Digits.assign(1, text[0]);
+  result.Digits.append(text + 2, text + 1 + kSignificantDigits);
+  const char* power = text + 2 + kSignificantDigits;
+  if (*power == '+') ++power;
+  std::from_chars(power, end, result.Power);
+  return result;
+}
+
+// Adds one to the decimal digit string; returns true when the carry added a digit in front.
+bool Increment(std::string& digits) {
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+    if (*it != '9') {
+      ++*it;
+      return false;
+    }
+    *it = '0';
+  }
+  digits.insert(digits.begin(), '1');
+  return true;
+}
+
+// Keeps the first `count` digits (padding with zeros), rounded half away from zero on the next one.
+bool RoundHalfAway(std::string& digits, int count) {
+  const char next = count >= 0 && count < static_cast<int>(digits.size()) ? digits[count] : '0';
+  digits.resize(count > 0 ? count : 0, '0');
+  return next >= '5' && Increment(digits);
+}
+
+std::string GeneralForm(DigitString number, char decimalSeparator) {
+  if (RoundHalfAway(number.Digits, kGeneralFormDigits)) ++number.Power;
+  number.Digits.erase(number.Digits.find_last_not_of('0') + 1);
+  std::string text(1, number.Digits[0]);
+  if (number.Digits.size() > 1) {
+    text += decimalSeparator;
+    text.append(number.Digits, 1);
+  }
+  text += 'E';
+  text += std::to_string(number.Power);
+  return text;
+}
+
+// The magnitude in hundredths, rounded half away from zero, as "integer digits, separator, two
+// decimals"; empty when it rounds to zero.
+std::string FixedForm(DigitString number, char decimalSeparator) {
+  // Digits from the first significant one down to the second decimal place.
+  const int hundredthsDigits = number.Power + 3;
+  if (hundredthsDigits < 0) return {};
+  RoundHalfAway(number.Digits, hundredthsDigits);
+  std::string& digits = number.Digits;
+  if (digits.find_first_not_of('0') == std::string::npos) return {};
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+  digits.insert(digits.size() - 2, 1, decimalSeparator);
+  return digits;
+}
+
+}  // namespace
+
+std::string FormatFloat00(long double value, char decimalSeparator) {
+  // Callers never pass these; they get readable words rather than undefined digits.
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  const std::string zero = std::string("0") + decimalSeparator + "00";
+  if (value == 0) return zero;
+  const DigitString number = EighteenDigits(std::fabs(value));
+  const std::string magnitude = number.Power >= kGeneralFormFromPower
+                                    ? GeneralForm(number, decimalSeparator)
+                                    : FixedForm(number, decimalSeparator);
+  if (magnitude.empty()) return zero;
+  return std::signbit(value) ? "-" + magnitude : magnitude;
+}
+
+}  // namespace rlc

@@ -1,0 +1,162 @@
+#include "ui/numbers/field_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+
+namespace rlc {
+namespace {
+
+std::string NotANumberMessage(const std::string& text) {
+  return "'" + text + "' is not a valid floating point value";
+}
+
+// Texts are written with '.' standing for the decimal separator under test and ',' for the other
+// one, so each case runs under both settings.
+std::string UnderSeparator(std::string text, char decimalSeparator) {
+  const char other = decimalSeparator == '.' ? ',' : '.';
+  for (char& c : text) {
+    if (c == '.')
+      c = decimalSeparator;
+    else if (c == ',')
+      c = other;
+  }
+  return text;
+}
+
+struct Accepted {
+  const char* Text;
+  long double Value;
+};
+
+class AcceptedText : public testing::TestWithParam<std::tuple<Accepted, char>> {};
+
+TEST_P(AcceptedText, ReadsValue) {
+  const auto& [sample, separator] = GetParam();
+  const std::string text = UnderSeparator(sample.Text, separator);
+  const long double value = StrToFloat(text, separator);
+  EXPECT_EQ(value, sample.Value) << text;
+  EXPECT_EQ(std::signbit(value), std::signbit(sample.Value)) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothSeparators, AcceptedText,
+    testing::Combine(testing::Values(Accepted{"1e3", 1000}, Accepted{"1E3", 1000},
+                                     Accepted{"1e", 1}, Accepted{"1e+", 1}, Accepted{"1e-", 1},
+                                     Accepted{"+5", 5}, Accepted{" 2 ", 2},
+                                     Accepted{"   -7   ", -7}, Accepted{".5", 0.5L},
+                                     Accepted{"5.", 5}, Accepted{".", 0}, Accepted{"-.", -0.0L},
+                                     Accepted{"1.5", 1.5L}, Accepted{"15e-1", 1.5L},
+                                     Accepted{"-1.25E+2", -125}, Accepted{"-0", -0.0L},
+                                     Accepted{"0.1", 0.1L}, Accepted{"1e0499", 1e499L},
+                                     Accepted{"1e-400", 1e-400L}, Accepted{"1e400", 1e400L},
+                                     Accepted{"-1e-4999", -0.0L}, Accepted{"00012.50", 12.5L}),
+                     testing::Values('.', ',')));
+
+struct Rejected {
+  const char* Text;
+};
+
+class RejectedText : public testing::TestWithParam<std::tuple<Rejected, char>> {};
+
+TEST_P(RejectedText, NamesWholeTextInMessage) {
+  const auto& [sample, separator] = GetParam();
+  const std::string text = UnderSeparator(sample.Text, separator);
+  try {
+    StrToFloat(text, separator);
+    ADD_FAILURE() << "'" << text << "' was accepted";
+  } catch (const EConvertError& error) {
+    EXPECT_EQ(error.Message(), NotANumberMessage(text));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothSeparators, RejectedText,
+    testing::Combine(testing::Values(Rejected{""}, Rejected{"   "}, Rejected{"+"}, Rejected{"-"},
+                                     Rejected{"e3"}, Rejected{"E"}, Rejected{"--5"}, Rejected{"5-"},
+                                     Rejected{"2 0"}, Rejected{"\t2"}, Rejected{"2\t"},
+                                     Rejected{"1,5"}, Rejected{"1,000"}, Rejected{"1.2.3"},
+                                     Rejected{"1e5000"}, Rejected{"1e4933"}, Rejected{"-1e4933"},
+                                     Rejected{"0e5000"}, Rejected{"1e-5000"}, Rejected{"1e 3"},
+                                     Rejected{"1x"}, Rejected{"0x10"}, Rejected{"inf"},
+                                     Rejected{"nan"}, Rejected{"%s%n%x"}, Rejected{"1%n"}),
+                     testing::Values('.', ',')));
+
+TEST(FieldConversion, OtherSeparatorFailsWithTextAsTyped) {
+  EXPECT_THROW(
+      {
+        try {
+          StrToFloat("1.5", ',');
+        } catch (const EConvertError& error) {
+          EXPECT_EQ(error.Message(), "'1.5' is not a valid floating point value");
+          throw;
+        }
+      },
+      EConvertError);
+  EXPECT_THROW(StrToFloat("1,5", '.'), EConvertError);
+  EXPECT_EQ(StrToFloat("1,000", ','), 1);
+  EXPECT_EQ(StrToFloat("1.000", '.'), 1);
+}
+
+// Between 2^64 and 2^65 adjacent extended reals are 2 apart, so odd integers there are ties.
+constexpr long double kTwoTo64 = 0x1p64L;
+const std::string kTwoTo64PlusOne = "18446744073709551617";
+
+TEST(FieldConversion, TiesRoundToEvenSignificand) {
+  EXPECT_EQ(StrToFloat(kTwoTo64PlusOne, '.'), kTwoTo64);
+  EXPECT_EQ(StrToFloat("18446744073709551619", '.'), kTwoTo64 + 4);
+}
+
+TEST(FieldConversion, LongDigitStringsStayCorrectlyRounded) {
+  const std::string zeros(20000, '0');
+  EXPECT_EQ(StrToFloat(kTwoTo64PlusOne + "." + zeros, '.'), kTwoTo64);
+  EXPECT_EQ(StrToFloat(kTwoTo64PlusOne + "." + zeros + "1", '.'), kTwoTo64 + 2);
+  EXPECT_EQ(StrToFloat("0." + std::string(20000, '9'), '.'), 1);
+  EXPECT_EQ(StrToFloat("0." + std::string(20000, '3'), '.'), 1.0L / 3);
+  EXPECT_EQ(StrToFloat("0." + std::string(5000, '0') + "1e4999", '.'), 0.01L);
+  EXPECT_EQ(StrToFloat(std::string(4000, '0') + "." + zeros, '.'), 0);
+}
+
+TEST(FieldConversion, MessageKeepsFormatDirectivesVerbatim) {
+  const std::string text = "%s %n %99999d";
+  try {
+    StrToFloat(text, '.');
+    FAIL();
+  } catch (const EConvertError& error) {
+    EXPECT_EQ(error.Message(), "'%s %n %99999d' is not a valid floating point value");
+  }
+}
+
+TEST(StoreFieldValue, RoundsToDouble) {
+  EXPECT_EQ(StoreFieldValue(StrToFloat("0.1", '.')), 0.1);
+  EXPECT_EQ(StoreFieldValue(1.5L), 1.5);
+}
+
+TEST(StoreFieldValue, OverflowBeyondDoubleRange) {
+  const long double value = StrToFloat("1e400", '.');
+  try {
+    StoreFieldValue(value);
+    FAIL();
+  } catch (const EOverflow& error) {
+    EXPECT_EQ(error.Message(), "Floating point overflow");
+  }
+  EXPECT_THROW(StoreFieldValue(-value), EOverflow);
+}
+
+TEST(StoreFieldValue, UnderflowBecomesSignedZeroSilently) {
+  const double positive = StoreFieldValue(StrToFloat("1e-400", '.'));
+  EXPECT_EQ(positive, 0);
+  EXPECT_FALSE(std::signbit(positive));
+  const double negative = StoreFieldValue(StrToFloat("-1e-400", '.'));
+  EXPECT_EQ(negative, 0);
+  EXPECT_TRUE(std::signbit(negative));
+  EXPECT_TRUE(std::signbit(StoreFieldValue(StrToFloat("-0", '.'))));
+  EXPECT_EQ(StoreFieldValue(StrToFloat("5e-324", '.')), 4.9406564584124654e-324);
+}
+
+}  // namespace
+}  // namespace rlc
