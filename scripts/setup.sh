@@ -10,8 +10,9 @@ apt-get install -y -qq \
   clang clang-format \
   fonts-dejavu-core fonts-liberation locales \
   xvfb xauth xdotool x11-utils x11-apps imagemagick
-# Locales the number tests switch to: German (decimal ',') and Pashto (two-byte decimal symbol).
+# libFuzzer runtime for scripts/fuzz.sh.
 apt-get install -y -qq libclang-rt-14-dev
+# Locales the number tests switch to: German (decimal ',') and Pashto (two-byte decimal symbol).
 sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
 grep -qx 'ps_AF.UTF-8 UTF-8' /etc/locale.gen || echo 'ps_AF.UTF-8 UTF-8' >> /etc/locale.gen
 locale-gen
