@@ -1,0 +1,174 @@
+#include "plot/canvas.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
+
+namespace rlc {
+namespace {
+
+constexpr char kFirstGlyph = ' ';
+constexpr char kLastGlyph = '~';
+
+int PointsToPixels(int points) {
+  return (points * 96 + 36) / 72;
+}
+
+QFont CanvasFont(int pixelSize) {
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Sans Serif")});
+  // Bitmap-like, un-smoothed glyphs: every text pixel is either ink or box.
+  font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
+  font.setPixelSize(pixelSize);
+  return font;
+}
+
+}  // namespace
+
+Canvas::Canvas(int width, int height, Color background)
+    : image_(width, height, QImage::Format_RGB32) {
+  image_.fill(ToRgb(background));
+  SetFontSize(fontPoints_);
+}
+
+void Canvas::SetFontSize(int points) {
+  fontPoints_ = points;
+  glyphs_ = &BuildGlyphs(PointsToPixels(points));
+}
+
+const Canvas::GlyphSet& Canvas::BuildGlyphs(int pixelSize) {
+  auto found = glyphCache_.find(pixelSize);
+  if (found != glyphCache_.end()) return found->second;
+
+  GlyphSet& set = glyphCache_[pixelSize];
+  const QFont font = CanvasFont(pixelSize);
+  const QFontMetrics metrics(font);
+  set.height = metrics.height();
+  set.bearing = metrics.maxWidth();
+  set.cellWidth = 3 * metrics.maxWidth();
+
+  QImage cell(set.cellWidth, set.height, QImage::Format_RGB32);
+  for (char c = kFirstGlyph; c <= kLastGlyph; ++c) {
+    Glyph& glyph = set.glyphs[static_cast<std::size_t>(c - kFirstGlyph)];
+    const QString text(QChar::fromLatin1(c));
+    glyph.advance = metrics.horizontalAdvance(text);
+    cell.fill(Qt::white);
+    {
+      QPainter painter(&cell);
+      painter.setFont(font);
+      painter.setPen(Qt::black);
+      painter.drawText(set.bearing, metrics.ascent(), text);
+    }
+    glyph.ink.assign(static_cast<std::size_t>(set.cellWidth * set.height), false);
+    for (int y = 0; y < set.height; ++y) {
+      const QRgb* row = reinterpret_cast<const QRgb*>(cell.constScanLine(y));
+      for (int x = 0; x < set.cellWidth; ++x)
+        glyph.ink[static_cast<std::size_t>(y * set.cellWidth + x)] = qGray(row[x]) < 128;
+    }
+  }
+  return set;
+}
+
+void Canvas::MoveTo(int x, int y) {
+  penX_ = x;
+  penY_ = y;
+}
+
+void Canvas::LineTo(int x, int y) {
+  // Bresenham from the pen position; the end point itself is left out.
+  const long long dx = std::llabs(static_cast<long long>(x) - penX_);
+  const long long dy = -std::llabs(static_cast<long long>(y) - penY_);
+  const int stepX = penX_ < x ? 1 : -1;
+  const int stepY = penY_ < y ? 1 : -1;
+  long long error = dx + dy;
+  int px = penX_;
+  int py = penY_;
+  while (px != x || py != y) {
+    Plot(px, py, penColor_);
+    const long long doubled = 2 * error;
+    if (doubled >= dy) {
+      error += dy;
+      px += stepX;
+    }
+    if (doubled <= dx) {
+      error += dx;
+      py += stepY;
+    }
+  }
+  penX_ = x;
+  penY_ = y;
+}
+
+void Canvas::Rectangle(int left, int top, int right, int bottom) {
+  if (right <= left || bottom <= top) return;
+  const int x0 = std::max(left, 0);
+  const int x1 = std::min(right, Width());
+  const QRgb brush = ToRgb(brushColor_);
+  for (int y = std::max(top, 0); y < std::min(bottom, Height()); ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    std::fill(row + std::min(x0, x1), row + x1, brush);
+  }
+  for (int x = left; x < right; ++x) {
+    Plot(x, top, penColor_);
+    Plot(x, bottom - 1, penColor_);
+  }
+  for (int y = top; y < bottom; ++y) {
+    Plot(left, y, penColor_);
+    Plot(right - 1, y, penColor_);
+  }
+}
+
+const Canvas::Glyph* Canvas::GlyphOf(char c) const {
+  if (c < kFirstGlyph || c > kLastGlyph) return nullptr;
+  return &Glyphs().glyphs[static_cast<std::size_t>(c - kFirstGlyph)];
+}
+
+int Canvas::TextWidth(std::string_view text) const {
+  int width = 0;
+  for (char c : text)
+    if (const Glyph* glyph = GlyphOf(c)) width += glyph->advance;
+  return width;
+}
+
+int Canvas::TextHeight() const {
+  return Glyphs().height;
+}
+
+void Canvas::TextOut(int x, int y, std::string_view text) {
+  const GlyphSet& set = Glyphs();
+  const int width = TextWidth(text);
+  const Color savedPen = penColor_;
+  const int savedX = penX_;
+  const int savedY = penY_;
+  // The opaque box carries no outline: draw it with a pen of the brush colour.
+  penColor_ = brushColor_;
+  Rectangle(x, y, x + width, y + set.height);
+  penColor_ = savedPen;
+  penX_ = savedX;
+  penY_ = savedY;
+
+  int originX = x;
+  for (char c : text) {
+    const Glyph* glyph = GlyphOf(c);
+    if (glyph == nullptr) continue;
+    for (int row = 0; row < set.height; ++row)
+      for (int col = 0; col < set.cellWidth; ++col)
+        if (glyph->ink[static_cast<std::size_t>(row * set.cellWidth + col)])
+          Plot(originX - set.bearing + col, y + row, fontColor_);
+    originX += glyph->advance;
+  }
+}
+
+void Canvas::SetPixel(int x, int y, Color color) {
+  Plot(x, y, color);
+}
+
+Color Canvas::Pixel(int x, int y) const {
+  const QRgb rgb = image_.pixel(x, y);
+  return MakeColor(static_cast<std::uint8_t>(qRed(rgb)), static_cast<std::uint8_t>(qGreen(rgb)),
+                   static_cast<std::uint8_t>(qBlue(rgb)));
+}
+
+}  // namespace rlc

@@ -54,12 +54,13 @@ class Canvas {
   struct GlyphSet {
     int height = 0;
     int cellWidth = 0;
-    int bearing = 0;  // pixels the cell reaches left of the pen position
+    int bearing = 0;               // pixels the cell reaches left of the pen position
     std::array<Glyph, 95> glyphs;  // printable ASCII from the space on
   };
 
   const GlyphSet& Glyphs() const { return *glyphs_; }
   const GlyphSet& BuildGlyphs(int pixelSize);
+  const Glyph* GlyphOf(char c) const;
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < Width() && y < Height(); }
   void Plot(int x, int y, Color color) {
     if (Inside(x, y)) reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = ToRgb(color);

@@ -1,0 +1,124 @@
+#include "plot/plot_area.h"
+
+#include <charconv>
+#include <limits>
+
+#include "common/fp_checks.h"
+
+namespace rlc {
+namespace {
+
+constexpr Color kAxisColor = MakeColor(0, 0, 200);
+constexpr int kAreaWidth = 600;
+constexpr int kAreaHeight = 500;
+constexpr int kTickNumberFontPoints = 8;
+constexpr int kTitleFontPoints = 12;
+constexpr std::int32_t kMaxTimeSpanWithTicks = 30;
+constexpr std::int32_t kMaxImaxWithTicks = 20;
+
+// One axis of the mapping, in extended precision:
+// (size * world) / (far - near) - (size * near) / (far - near).
+long double MapAxis(int size, double world, std::int32_t nearEdge, std::int32_t farEdge) {
+  const long double span = static_cast<long double>(std::int64_t{farEdge} - nearEdge);
+  const long double scaled = Divide(static_cast<long double>(size) * world, span);
+  const long double offset = Divide(static_cast<long double>(std::int64_t{size} * nearEdge), span);
+  return scaled - offset;
+}
+
+struct Pixel {
+  std::int64_t X;
+  std::int64_t Y;
+};
+
+Pixel ToPixel(const Canvas& pb, PlotWindow window, double x, double y) {
+  const ScreenPoint point = WorldToScreen(pb, window, x, y);
+  return {RoundToInt64(point.X), RoundToInt64(point.Y)};
+}
+
+// Only the low 32 bits of a pixel coordinate reach the canvas.
+int Low32(std::int64_t coordinate) {
+  return static_cast<std::int32_t>(coordinate);
+}
+
+bool FitsInt32(std::int64_t v) {
+  return v >= std::numeric_limits<std::int32_t>::min() &&
+         v <= std::numeric_limits<std::int32_t>::max();
+}
+
+void WriteNumber(Canvas& pb, PlotWindow window, double x, double y, std::int32_t number) {
+  char text[16];
+  const auto end = std::to_chars(text, text + sizeof text, number).ptr;
+  const Pixel corner = ToPixel(pb, window, x, y);
+  pb.TextOut(Low32(corner.X), Low32(corner.Y), std::string_view(text, end));
+}
+
+void DrawTimeTicks(Canvas& pb, PlotWindow window, std::int32_t timeSpan, std::int32_t imax) {
+  const double tickEnd = StoreDouble(-static_cast<long double>(imax) / 20);
+  for (std::int32_t i = 0; i <= timeSpan; ++i) {
+    PlotLine(pb, window, i, 0, i, tickEnd);
+    WriteNumber(pb, window, i, tickEnd, i);
+  }
+}
+
+void DrawValueTicks(Canvas& pb, PlotWindow window, std::int32_t timeSpan, std::int32_t imax) {
+  const double tickEnd = StoreDouble(static_cast<long double>(timeSpan) / 100);
+  const double numberX = StoreDouble(static_cast<long double>(timeSpan) / 50);
+  for (std::int32_t j = -imax; j <= imax; ++j) {
+    PlotLine(pb, window, 0, j, tickEnd, j);
+    WriteNumber(pb, window, numberX, StoreDouble(j + 0.2L), j);
+  }
+}
+
+void DrawTitle(Canvas& pb, PlotWindow window, std::int32_t timeSpan, std::int32_t imax) {
+  const long double span = timeSpan;
+  const Pixel corner = ToPixel(pb, window, StoreDouble(span - span / 20),
+                               StoreDouble(static_cast<long double>(imax) / 10));
+  pb.SetFontSize(kTitleFontPoints);
+  pb.TextOut(Low32(corner.X), Low32(corner.Y), "t [s]");
+  pb.SetFontSize(kTickNumberFontPoints);
+}
+
+}  // namespace
+
+void MakePlotWindow(PlotWindow& window, std::int32_t left, std::int32_t top, std::int32_t right,
+                    std::int32_t bottom) {
+  window.Left = left;
+  window.Top = top;
+  window.Right = right;
+  window.Bottom = bottom;
+}
+
+ScreenPoint WorldToScreen(const Canvas& pb, PlotWindow window, double x, double y) {
+  return {StoreDouble(MapAxis(pb.Width(), x, window.Left, window.Right)),
+          StoreDouble(MapAxis(pb.Height(), y, window.Top, window.Bottom))};
+}
+
+void PlotLine(Canvas& pb, PlotWindow window, double x1, double y1, double x2, double y2) {
+  const Pixel from = ToPixel(pb, window, x1, y1);
+  pb.MoveTo(Low32(from.X), Low32(from.Y));
+  const Pixel to = ToPixel(pb, window, x2, y2);
+  pb.LineTo(Low32(to.X), Low32(to.Y));
+}
+
+void PlotPoint(Canvas& pb, PlotWindow window, double x, double y, std::uint8_t red,
+               std::uint8_t green, std::uint8_t blue) {
+  const Pixel at = ToPixel(pb, window, x, y);
+  // Points far outside the 32-bit range are not drawn; the canvas clips the rest.
+  if (FitsInt32(at.X) && FitsInt32(at.Y))
+    pb.SetPixel(static_cast<int>(at.X), static_cast<int>(at.Y), MakeColor(red, green, blue));
+}
+
+void DrawAxes(Canvas& pb, std::int32_t timeSpan, std::int32_t imax) {
+  pb.SetBrushColor(kWhite);
+  pb.Rectangle(0, 0, kAreaWidth, kAreaHeight);
+  PlotWindow window;
+  MakePlotWindow(window, 0, imax, timeSpan, -imax);
+  pb.SetPenColor(kAxisColor);
+  PlotLine(pb, window, 0, 0, timeSpan, 0);
+  PlotLine(pb, window, 0, -imax, 0, imax);
+  if (timeSpan <= kMaxTimeSpanWithTicks) DrawTimeTicks(pb, window, timeSpan, imax);
+  if (imax <= kMaxImaxWithTicks) DrawValueTicks(pb, window, timeSpan, imax);
+  DrawTitle(pb, window, timeSpan, imax);
+}
+
+}  // namespace rlc

@@ -1,0 +1,90 @@
+#include "plot/canvas.h"
+
+#include <gtest/gtest.h>
+
+namespace rlc {
+namespace {
+
+constexpr Color kRed = MakeColor(255, 0, 0);
+constexpr Color kGrey = MakeColor(128, 128, 128);
+
+TEST(Canvas, LineToPaintsTheStartPixelButNotTheEnd) {
+  Canvas canvas(20, 20, kWhite);
+  canvas.SetPenColor(kRed);
+  canvas.MoveTo(2, 5);
+  canvas.LineTo(6, 5);
+  for (int x = 2; x < 6; ++x) EXPECT_EQ(canvas.Pixel(x, 5), kRed) << x;
+  EXPECT_EQ(canvas.Pixel(6, 5), kWhite);
+  EXPECT_EQ(canvas.Pixel(1, 5), kWhite);
+  // The pen position is left at the end point.
+  canvas.LineTo(6, 2);
+  for (int y = 3; y <= 5; ++y) EXPECT_EQ(canvas.Pixel(6, y), kRed) << y;
+  EXPECT_EQ(canvas.Pixel(6, 2), kWhite);
+}
+
+TEST(Canvas, LinesAreClippedToTheSurface) {
+  Canvas canvas(10, 10, kWhite);
+  canvas.MoveTo(-5, 3);
+  canvas.LineTo(15, 3);
+  for (int x = 0; x < 10; ++x) EXPECT_EQ(canvas.Pixel(x, 3), kBlack) << x;
+}
+
+TEST(Canvas, RectangleExcludesItsRightAndBottomEdges) {
+  Canvas canvas(10, 10, kGrey);
+  canvas.SetPenColor(kRed);
+  canvas.SetBrushColor(kWhite);
+  canvas.Rectangle(1, 2, 6, 8);
+  EXPECT_EQ(canvas.Pixel(1, 2), kRed);
+  EXPECT_EQ(canvas.Pixel(5, 7), kRed);
+  EXPECT_EQ(canvas.Pixel(3, 7), kRed);
+  EXPECT_EQ(canvas.Pixel(5, 4), kRed);
+  EXPECT_EQ(canvas.Pixel(3, 4), kWhite);
+  EXPECT_EQ(canvas.Pixel(6, 4), kGrey);
+  EXPECT_EQ(canvas.Pixel(3, 8), kGrey);
+  EXPECT_EQ(canvas.Pixel(0, 4), kGrey);
+}
+
+TEST(Canvas, TextSitsOnAnOpaqueBoxOfTheBrushColour) {
+  Canvas canvas(100, 60, kGrey);
+  canvas.SetBrushColor(kWhite);
+  canvas.TextOut(10, 20, "12");
+  const int width = canvas.TextWidth("12");
+  const int height = canvas.TextHeight();
+  ASSERT_GT(width, 0);
+  int ink = 0;
+  for (int y = 20; y < 20 + height; ++y)
+    for (int x = 10; x < 10 + width; ++x) {
+      const Color c = canvas.Pixel(x, y);
+      EXPECT_TRUE(c == kWhite || c == kBlack) << x << "," << y;
+      ink += c == kBlack;
+    }
+  EXPECT_GT(ink, 0);
+  EXPECT_EQ(canvas.Pixel(9, 20), kGrey);
+  EXPECT_EQ(canvas.Pixel(10, 19), kGrey);
+  EXPECT_EQ(canvas.Pixel(10 + width, 20), kGrey);
+  EXPECT_EQ(canvas.Pixel(10, 20 + height), kGrey);
+}
+
+TEST(Canvas, FontSizeIsInPointsAtNinetySixDotsPerInch) {
+  Canvas canvas(10, 10, kWhite);
+  EXPECT_EQ(canvas.FontSize(), 8);
+  const int small = canvas.TextHeight();
+  canvas.SetFontSize(12);
+  EXPECT_GT(canvas.TextHeight(), small);
+  canvas.SetFontSize(8);
+  EXPECT_EQ(canvas.TextHeight(), small);
+}
+
+TEST(Canvas, PenAndBrushKeepTheirColours) {
+  Canvas canvas(10, 10, kWhite);
+  EXPECT_EQ(canvas.PenColor(), kBlack);
+  canvas.SetPenColor(kRed);
+  canvas.SetBrushColor(kGrey);
+  canvas.Rectangle(0, 0, 5, 5);
+  canvas.TextOut(0, 0, "1");
+  EXPECT_EQ(canvas.PenColor(), kRed);
+  EXPECT_EQ(canvas.BrushColor(), kGrey);
+}
+
+}  // namespace
+}  // namespace rlc

@@ -1,0 +1,47 @@
+#include "common/fp_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace rlc {
+namespace {
+
+TEST(StoreDouble, FaultsOnlyOnNonFiniteResults) {
+  EXPECT_EQ(StoreDouble(1.5L), 1.5);
+  EXPECT_EQ(StoreDouble(1e-4000L), 0);  // underflow is masked
+  EXPECT_THROW(StoreDouble(1e309L), EOverflow);
+  EXPECT_THROW(StoreDouble(-1e309L), EOverflow);
+  EXPECT_THROW(StoreDouble(std::numeric_limits<long double>::quiet_NaN()), EInvalidOp);
+}
+
+TEST(Divide, TellsZeroDivideFromInvalid) {
+  EXPECT_EQ(Divide(3, 2), 1.5L);
+  EXPECT_THROW(Divide(1, 0), EZeroDivide);
+  EXPECT_THROW(Divide(-1, -0.0L), EZeroDivide);
+  EXPECT_THROW(Divide(0, 0), EInvalidOp);
+}
+
+TEST(RoundToInt64, RoundsHalvesToEvenAndFaultsOutsideTheRange) {
+  EXPECT_EQ(RoundToInt64(37.5), 38);
+  EXPECT_EQ(RoundToInt64(112.5), 112);
+  EXPECT_EQ(RoundToInt64(262.5), 262);
+  EXPECT_EQ(RoundToInt64(-12.5), -12);
+  EXPECT_EQ(RoundToInt64(-0x1p63), std::numeric_limits<std::int64_t>::min());
+  EXPECT_THROW(RoundToInt64(0x1p63), EInvalidOp);
+  EXPECT_THROW(RoundToInt64(-0x1p64), EInvalidOp);
+  EXPECT_THROW(RoundToInt64(std::numeric_limits<double>::quiet_NaN()), EInvalidOp);
+}
+
+TEST(ErrorKinds, CarryTheirTextsAndTheirPlaceInTheTree) {
+  EXPECT_EQ(EInvalidOp().Message(), "Invalid floating point operation");
+  EXPECT_EQ(EZeroDivide().Message(), "Floating point division by zero");
+  EXPECT_EQ(EOverflow().Message(), "Floating point overflow");
+  EXPECT_EQ(EUnderflow().Message(), "Floating point underflow");
+  const EMathError& math = EOverflow();
+  EXPECT_NE(dynamic_cast<const EExternal*>(&math), nullptr);
+  EXPECT_EQ(dynamic_cast<const EConvertError*>(static_cast<const Exception*>(&math)), nullptr);
+}
+
+}  // namespace
+}  // namespace rlc

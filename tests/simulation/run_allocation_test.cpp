@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "simulation/simulation_run.h"
+#include "support/recording_pictures.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace rlc {
+namespace {
+
+TEST(RunSimulation, AllocatesNothing) {
+  Canvas pb(600, 500, kWhite);
+  testing::RecordingPictures pictures;
+  double peak = 0;
+  const CircuitParams p{.U0 = 2, .R = 1, .L = 1, .C = 1, .Period = 5, .TimeSpan = 30, .Imax = 10};
+  // The canvas rasterises the title's font size the first time it is asked for, once in its life.
+  RunSimulation(pb, p, peak, pictures);
+  const long before = allocations.load();
+  RunSimulation(pb, p, peak, pictures);
+  EXPECT_EQ(allocations.load() - before, 0);
+}
+
+}  // namespace
+}  // namespace rlc
