@@ -85,6 +85,18 @@ TEST_F(SeparatorsTest, MultiByteSymbolsGiveFallbacks) {
   EXPECT_EQ(separators.Thousands, ',');
 }
 
+// Qt sets the process locale from the environment; only the separator passed in may count.
+TEST_F(SeparatorsTest, ConversionAndFormatIgnoreProcessLocale) {
+  RequireLocale("de_DE.UTF-8");
+  const std::string previous = setlocale(LC_NUMERIC, nullptr);
+  ASSERT_NE(setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+  EXPECT_EQ(StrToFloat("1.5e1", '.'), 15);
+  EXPECT_EQ(StrToFloat("0.0000000000000000000000000000001", '.'), 1e-31L);
+  EXPECT_EQ(FormatFloat00(1234.5678, '.'), "1234.57");
+  EXPECT_EQ(FormatFloat00(1.5e20, '.'), "1.5E20");
+  setlocale(LC_NUMERIC, previous.c_str());
+}
+
 TEST_F(SeparatorsTest, UnknownLocaleGivesFallbacks) {
   setenv("LC_ALL", "xx_NOWHERE.UTF-8", 1);
   const Separators separators = ReadSeparators();
