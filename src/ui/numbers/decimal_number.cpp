@@ -26,9 +26,9 @@ long double ToExtended(const DecimalNumber& number) {
   for (const std::string_view part : {number.WholeDigits, number.FractionDigits}) {
     for (const char digit : part) {
       if (text.size() == firstDigit && digit == '0') continue;
-      if (text.size() - firstDigit < kMaxSignificantDigits)
+      if (text.size() - firstDigit < kMaxSignificantDigits) {
         text += digit;
-      else {
+      } else {
         ++dropped;
         droppedNonZero = droppedNonZero || digit != '0';
       }

@@ -47,10 +47,11 @@ bool Increment(std::string& digits) {
   return true;
 }
 
-// Keeps the first `count` digits (padding with zeros), rounded half away from zero on the next one.
-bool RoundHalfAway(std::string& digits, int count) {
-  const char next = count >= 0 && count < static_cast<int>(digits.size()) ? digits[count] : '0';
-  digits.resize(count > 0 ? count : 0, '0');
+// Keeps the first `count` digits (padding with zeros), rounded half away from zero on the next one;
+// returns true when the carry added a digit in front.
+bool RoundHalfAway(std::string& digits, std::size_t count) {
+  const char next = count < digits.size() ? digits[count] : '0';
+  digits.resize(count, '0');
   return next >= '5' && Increment(digits);
 }
 
@@ -73,7 +74,7 @@ std::string FixedForm(DigitString number, char decimalSeparator) {
   // Digits from the first significant one down to the second decimal place.
   const int hundredthsDigits = number.Power + 3;
   if (hundredthsDigits < 0) return {};
-  RoundHalfAway(number.Digits, hundredthsDigits);
+  RoundHalfAway(number.Digits, static_cast<std::size_t>(hundredthsDigits));
   std::string& digits = number.Digits;
   if (digits.find_first_not_of('0') == std::string::npos) return {};
   if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
