@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+#include "simulation/picture_switch.h"
+#include "ui/numbers/separators.h"
+#include "ui/up_down.h"
+#include "ui_main_form.h"
+
+namespace rlc {
+
+// The program's one window. Its controls, their start values and the binding of their events to
+// the handlers below all come from the stored form.
+class TMainForm : public QWidget, public PictureSwitch, private Ui::TMainForm {
+  Q_OBJECT
+
+ public:
+  explicit TMainForm(QWidget* parent = nullptr);
+
+  void SetLegendVisible(bool visible) override;
+  void SetCircuitVisible(bool visible) override;
+
+ private slots:
+  void edtRKeyPress(char& key);
+  void edtLKeypress(char& key);
+  void edtCKeyPress(char& key);
+  void edtU0KeyPress(char& key);
+  void edtPeriodKeyPress(char& key);
+  void btnRunClick();
+  void scrTChange();
+  void btnQuitClick();
+  void udImaxClick(rlc::UpDownButton button);
+
+ private:
+  Separators separators_;
+};
+
+}  // namespace rlc

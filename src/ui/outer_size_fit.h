@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QSize>
+
+class QWidget;
+
+namespace rlc {
+
+// Gives a top-level window an outer size, frame and title bar included, centred on its screen.
+// The frame is known only once the window system has framed the shown window, so until then the
+// whole size goes to the client area; the first time a frame shows, the client area is shrunk by
+// it and the window centred again. Lives as a child of the window.
+class OuterSizeFit : public QObject {
+ public:
+  OuterSizeFit(QWidget& window, QSize outerSize);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Fit();
+
+  QWidget& window_;
+  QSize outerSize_;
+};
+
+}  // namespace rlc

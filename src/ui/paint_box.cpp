@@ -1,0 +1,22 @@
+#include "ui/paint_box.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace rlc {
+
+PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {}
+
+Canvas& PaintBox::DrawingCanvas() {
+  if (!canvas_) canvas_.emplace(width(), height(), kWhite);
+  update();
+  return *canvas_;
+}
+
+void PaintBox::paintEvent(QPaintEvent* event) {
+  if (!canvas_) return;
+  QPainter painter(this);
+  painter.drawImage(event->rect(), canvas_->Image(), event->rect());
+}
+
+}  // namespace rlc

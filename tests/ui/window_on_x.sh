@@ -1,0 +1,94 @@
+#!/bin/sh
+# Starts the program on a private Xvfb display and checks its window from outside: caption, size,
+# placement, the circuit picture on screen, and that QUIT ends it with status 0.
+# Usage: window_on_x.sh PROGRAM SCREENSHOT
+# Exits 77 (skipped) when Xvfb is not installed.
+set -eu
+
+program=$1
+screenshot=$2
+screen_width=1280
+screen_height=1024
+outer_width=808
+outer_height=600
+
+if ! command -v Xvfb >/dev/null 2>&1; then
+  echo "Xvfb is not installed; skipping"
+  exit 77
+fi
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Retries a command for up to ten seconds.
+eventually() {
+  tries=0
+  until "$@"; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 100 ] || return 1
+    sleep 0.1
+  done
+}
+
+Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
+  3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+eventually test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
+
+# The program's exit status lands in a file; if the script stops early, the display's end stops it.
+(
+  status=0
+  QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 || status=$?
+  echo "$status" >"$work/status"
+) &
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^RLC CIRCUIT$' | head -n 1)
+[ -n "$window" ] ||
+  fail "no window captioned RLC CIRCUIT appeared: $(cat "$work/program.log")"
+[ "$(xdotool getwindowname "$window")" = "RLC CIRCUIT" ] || fail "caption differs"
+
+info() { xwininfo -id "$window" | sed -n "s/^ *$1: *//p"; }
+left=$(info 'Absolute upper-left X')
+top=$(info 'Absolute upper-left Y')
+width=$(info 'Width')
+height=$(info 'Height')
+# A bare Xvfb runs no window manager, so there is no frame: the client area is the outer size.
+[ "$width" -eq "$outer_width" ] && [ "$height" -eq "$outer_height" ] ||
+  fail "window is ${width}x${height}, expected ${outer_width}x${outer_height}"
+[ "$left" -eq $(((screen_width - outer_width) / 2)) ] &&
+  [ "$top" -eq $(((screen_height - outer_height) / 2)) ] ||
+  fail "window at $left,$top is not centred"
+
+# The circuit picture's top-left corner: the panel at (8, 8), the picture at (8, 104) in it.
+picture_x=$((left + 16))
+picture_y=$((top + 112))
+pixel() {
+  convert "$work/screen.png" -crop "1x1+$(($1 + picture_x))+$(($2 + picture_y))" -depth 8 txt:- |
+    sed -n 's/.*\(#[0-9A-F]\{6\}\).*/\1/p'
+}
+circuit_drawn() {
+  import -window root "$work/screen.png" &&
+    [ "$(pixel 60 26)" = "#000000" ] && [ "$(pixel 40 97)" = "#000000" ] &&
+    [ "$(pixel 18 40)" = "#000000" ] && [ "$(pixel 138 30)" = "#000000" ] &&
+    [ "$(pixel 100 60)" = "#FFFFFF" ] && [ "$(pixel 0 0)" = "#FFFFFF" ]
+}
+eventually circuit_drawn || fail "circuit picture not on screen at $picture_x,$picture_y"
+convert "$work/screen.png" -crop "${width}x${height}+${left}+${top}" +repage "$screenshot"
+
+# QUIT sits at (16, 56) in the panel, 121 x 41.
+xdotool mousemove $((left + 8 + 16 + 60)) $((top + 8 + 56 + 20)) click 1
+eventually test -s "$work/status" || fail "QUIT did not end the program"
+[ "$(cat "$work/status")" -eq 0 ] || fail "program ended with status $(cat "$work/status")"
+echo "window checked; screenshot in $screenshot"
