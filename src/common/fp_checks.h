@@ -32,10 +32,11 @@ inline long double Divide(long double dividend, long double divisor) {
   return dividend / divisor;
 }
 
-// Rounds to the nearest integer, ties to even; a value that does not fit a signed 64-bit integer is
-// an invalid operation, as the processor's integer store treats it.
+// Rounds to the nearest integer, ties to even (rint: the rounding mode is never changed); a value
+// that does not fit a signed 64-bit integer is an invalid operation, as the processor's integer
+// store treats it.
 inline std::int64_t RoundToInt64(double value) {
-  const double rounded = std::nearbyint(value);
+  const double rounded = std::rint(value);
   if (!(rounded >= -0x1p63 && rounded < 0x1p63)) [[unlikely]]
     throw EInvalidOp();
   return static_cast<std::int64_t>(rounded);

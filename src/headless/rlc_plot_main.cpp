@@ -29,6 +29,12 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+// stdout and stderr are this program's interface: Qt's own notices stay out of them.
+void KeepQtQuiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg)
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
 void ReportError(const std::string& message) {
   std::fprintf(stderr, "%s\n", rlc::ErrorReportMessage(message).c_str());
 }
@@ -85,6 +91,7 @@ int Run(const rlc::PlotOptions& options) {
 int main(int argc, char** argv) {
   // Needs fonts for the plot's numbers, but never a display.
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(KeepQtQuiet);
   QGuiApplication app(argc, argv);
 
   rlc::PlotOptions options;

@@ -28,9 +28,16 @@ QFont CanvasFont(int pixelSize) {
 }  // namespace
 
 Canvas::Canvas(int width, int height, Color background)
-    : image_(width, height, QImage::Format_RGB32) {
-  image_.fill(ToRgb(background));
+    : width_(width),
+      height_(height),
+      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+              ToRgb(background)) {
   SetFontSize(fontPoints_);
+}
+
+QImage Canvas::Image() const {
+  return QImage(reinterpret_cast<const uchar*>(pixels_.data()), width_, height_,
+                width_ * static_cast<int>(sizeof(QRgb)), QImage::Format_RGB32);
 }
 
 void Canvas::SetFontSize(int points) {
@@ -107,7 +114,7 @@ void Canvas::Rectangle(int left, int top, int right, int bottom) {
   const int x1 = std::min(right, Width());
   const QRgb brush = ToRgb(brushColor_);
   for (int y = std::max(top, 0); y < std::min(bottom, Height()); ++y) {
-    QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    QRgb* row = Row(y);
     std::fill(row + std::min(x0, x1), row + x1, brush);
   }
   for (int x = left; x < right; ++x) {
@@ -161,12 +168,9 @@ void Canvas::TextOut(int x, int y, std::string_view text) {
   }
 }
 
-void Canvas::SetPixel(int x, int y, Color color) {
-  Plot(x, y, color);
-}
-
 Color Canvas::Pixel(int x, int y) const {
-  const QRgb rgb = image_.pixel(x, y);
+  const QRgb rgb = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                           static_cast<std::size_t>(x)];
   return MakeColor(static_cast<std::uint8_t>(qRed(rgb)), static_cast<std::uint8_t>(qGreen(rgb)),
                    static_cast<std::uint8_t>(qBlue(rgb)));
 }

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <array>
+#include <cstddef>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -17,9 +18,10 @@ class Canvas {
  public:
   Canvas(int width, int height, Color background);
 
-  int Width() const { return image_.width(); }
-  int Height() const { return image_.height(); }
-  const QImage& Image() const { return image_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // A view of the pixels, valid while the canvas lives; copy() it to keep a picture.
+  QImage Image() const;
 
   Color PenColor() const { return penColor_; }
   void SetPenColor(Color color) { penColor_ = color; }
@@ -39,7 +41,7 @@ class Canvas {
   // Text in the font colour with its top-left corner at (x, y), on an opaque box of the brush
   // colour as wide and as high as the text.
   void TextOut(int x, int y, std::string_view text);
-  void SetPixel(int x, int y, Color color);
+  void SetPixel(int x, int y, Color color) { Plot(x, y, color); }
   Color Pixel(int x, int y) const;
   // Width and height of a text's box in the current font.
   int TextWidth(std::string_view text) const;
@@ -62,12 +64,15 @@ class Canvas {
   const GlyphSet& BuildGlyphs(int pixelSize);
   const Glyph* GlyphOf(char c) const;
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < Width() && y < Height(); }
+  QRgb* Row(int y) { return pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_; }
   void Plot(int x, int y, Color color) {
-    if (Inside(x, y)) reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = ToRgb(color);
+    if (Inside(x, y)) Row(y)[x] = ToRgb(color);
   }
   static QRgb ToRgb(Color color) { return qRgb(RedOf(color), GreenOf(color), BlueOf(color)); }
 
-  QImage image_;
+  int width_;
+  int height_;
+  std::vector<QRgb> pixels_;
   Color penColor_ = kBlack;
   Color brushColor_ = kWhite;
   Color fontColor_ = kBlack;

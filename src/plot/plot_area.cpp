@@ -1,9 +1,6 @@
 #include "plot/plot_area.h"
 
 #include <charconv>
-#include <limits>
-
-#include "common/fp_checks.h"
 
 namespace rlc {
 namespace {
@@ -15,15 +12,6 @@ constexpr int kTickNumberFontPoints = 8;
 constexpr int kTitleFontPoints = 12;
 constexpr std::int32_t kMaxTimeSpanWithTicks = 30;
 constexpr std::int32_t kMaxImaxWithTicks = 20;
-
-// One axis of the mapping, in extended precision:
-// (size * world) / (far - near) - (size * near) / (far - near).
-long double MapAxis(int size, double world, std::int32_t nearEdge, std::int32_t farEdge) {
-  const long double span = static_cast<long double>(std::int64_t{farEdge} - nearEdge);
-  const long double scaled = Divide(static_cast<long double>(size) * world, span);
-  const long double offset = Divide(static_cast<long double>(std::int64_t{size} * nearEdge), span);
-  return scaled - offset;
-}
 
 struct Pixel {
   std::int64_t X;
@@ -38,11 +26,6 @@ Pixel ToPixel(const Canvas& pb, PlotWindow window, double x, double y) {
 // Only the low 32 bits of a pixel coordinate reach the canvas.
 int Low32(std::int64_t coordinate) {
   return static_cast<std::int32_t>(coordinate);
-}
-
-bool FitsInt32(std::int64_t v) {
-  return v >= std::numeric_limits<std::int32_t>::min() &&
-         v <= std::numeric_limits<std::int32_t>::max();
 }
 
 void WriteNumber(Canvas& pb, PlotWindow window, double x, double y, std::int32_t number) {
@@ -88,24 +71,11 @@ void MakePlotWindow(PlotWindow& window, std::int32_t left, std::int32_t top, std
   window.Bottom = bottom;
 }
 
-ScreenPoint WorldToScreen(const Canvas& pb, PlotWindow window, double x, double y) {
-  return {StoreDouble(MapAxis(pb.Width(), x, window.Left, window.Right)),
-          StoreDouble(MapAxis(pb.Height(), y, window.Top, window.Bottom))};
-}
-
 void PlotLine(Canvas& pb, PlotWindow window, double x1, double y1, double x2, double y2) {
   const Pixel from = ToPixel(pb, window, x1, y1);
   pb.MoveTo(Low32(from.X), Low32(from.Y));
   const Pixel to = ToPixel(pb, window, x2, y2);
   pb.LineTo(Low32(to.X), Low32(to.Y));
-}
-
-void PlotPoint(Canvas& pb, PlotWindow window, double x, double y, std::uint8_t red,
-               std::uint8_t green, std::uint8_t blue) {
-  const Pixel at = ToPixel(pb, window, x, y);
-  // Points far outside the 32-bit range are not drawn; the canvas clips the rest.
-  if (FitsInt32(at.X) && FitsInt32(at.Y))
-    pb.SetPixel(static_cast<int>(at.X), static_cast<int>(at.Y), MakeColor(red, green, blue));
 }
 
 void DrawAxes(Canvas& pb, std::int32_t timeSpan, std::int32_t imax) {

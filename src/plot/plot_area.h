@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
+#include "common/fp_checks.h"
 #include "plot/canvas.h"
 
 namespace rlc {
@@ -22,13 +24,35 @@ struct ScreenPoint {
 void MakePlotWindow(PlotWindow& window, std::int32_t left, std::int32_t top, std::int32_t right,
                     std::int32_t bottom);
 
+// One axis of the mapping, in extended precision:
+// (size * world) / (far - near) - (size * near) / (far - near).
+inline long double MapAxis(int size, double world, std::int32_t nearEdge, std::int32_t farEdge) {
+  const long double span = static_cast<long double>(std::int64_t{farEdge} - nearEdge);
+  const long double scaled = Divide(static_cast<long double>(size) * world, span);
+  const long double offset = Divide(static_cast<long double>(std::int64_t{size} * nearEdge), span);
+  return scaled - offset;
+}
+
 // Unrounded pixel coordinates of a world point, for the canvas's current size.
-ScreenPoint WorldToScreen(const Canvas& pb, PlotWindow window, double x, double y);
+inline ScreenPoint WorldToScreen(const Canvas& pb, PlotWindow window, double x, double y) {
+  return {StoreDouble(MapAxis(pb.Width(), x, window.Left, window.Right)),
+          StoreDouble(MapAxis(pb.Height(), y, window.Top, window.Bottom))};
+}
 
 void PlotLine(Canvas& pb, PlotWindow window, double x1, double y1, double x2, double y2);
 
-void PlotPoint(Canvas& pb, PlotWindow window, double x, double y, std::uint8_t red,
-               std::uint8_t green, std::uint8_t blue);
+// Inline because a run plots 36000 points: the mapping's constant terms are then worked out once.
+inline void PlotPoint(Canvas& pb, PlotWindow window, double x, double y, std::uint8_t red,
+                      std::uint8_t green, std::uint8_t blue) {
+  const ScreenPoint point = WorldToScreen(pb, window, x, y);
+  const std::int64_t column = RoundToInt64(point.X);
+  const std::int64_t row = RoundToInt64(point.Y);
+  // Points far outside the 32-bit range are not drawn; the canvas clips the rest.
+  constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
+  if (column >= kLow && column <= kHigh && row >= kLow && row <= kHigh)
+    pb.SetPixel(static_cast<int>(column), static_cast<int>(row), MakeColor(red, green, blue));
+}
 
 // Clears the plot and draws the axes, ticks, numbers and the title for this span and scale.
 void DrawAxes(Canvas& pb, std::int32_t timeSpan, std::int32_t imax);

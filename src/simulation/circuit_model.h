@@ -1,18 +1,9 @@
 #pragma once
 
 #include "simulation/circuit_params.h"
+#include "simulation/heun_kernel.h"
 
 namespace rlc {
-
-struct HeunResult {
-  double I = 0;
-  double DIDt = 0;
-  double T = 0;
-};
-
-// Sine and cosine in radians that give 0 from a magnitude of 2^63 on.
-double BoundedSin(long double x);
-double BoundedCos(long double x);
 
 // d2i/dt2 of the series circuit driven by U0*sin(omega*t + pi).
 double CurrentSecondDerivative(double R, double L, double C, double U0, double t, double i,

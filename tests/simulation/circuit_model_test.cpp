@@ -69,11 +69,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, FreeOscillation,
                                            FreeCase{"cosine_beyond_2_63", 1, 0x1p63}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(BoundedTrigonometry, IsZeroFromTwoToTheSixtyThree) {
-  EXPECT_EQ(BoundedSin(0x1p63L), 0);
-  EXPECT_EQ(BoundedCos(-0x1p63L), 0);
-  EXPECT_NE(BoundedCos(0x1p62L), 0);
-  EXPECT_DOUBLE_EQ(BoundedSin(std::numbers::pi / 2), 1);
+TEST(GeneratorPhase, IsZeroFromTwoToTheSixtyThree) {
+  const GeneratorPhase far = PhaseAt(1, 0x1p63);
+  EXPECT_EQ(far.Sine, 0);
+  EXPECT_EQ(far.Cosine, 0);
+  EXPECT_NE(PhaseAt(1, 0x1p62).Cosine, 0);
+  const GeneratorPhase start = PhaseAt(2, 0);
+  EXPECT_EQ(start.Cosine, -1);
+  EXPECT_NEAR(start.Sine, 0, 1e-15);
+}
+
+// The run shares one sincos between U and the step; it must give exactly what sin and cos give.
+TEST(GeneratorPhase, AgreesBitForBitWithSineAndCosine) {
+  for (double t = 0; t < 400; t += 0.37) {
+    const double phase = static_cast<double>(static_cast<long double>(kOmega) * t + kPi);
+    EXPECT_EQ(PhaseAt(kOmega, t).Sine, std::sin(phase)) << t;
+    EXPECT_EQ(PhaseAt(kOmega, t).Cosine, std::cos(phase)) << t;
+  }
 }
 
 TEST(HeunStep, ZeroWidthLeavesTheStateAlone) {

@@ -1,0 +1,80 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "simulation/circuit_model.h"
+#include "simulation/simulation_run.h"
+
+namespace {
+
+constexpr rlc::CircuitParams kSpan30{
+    .U0 = 2, .R = 1, .L = 1, .C = 1, .Period = 5, .TimeSpan = 30, .Imax = 10};
+
+class NoPictures : public rlc::PictureSwitch {
+ public:
+  void SetLegendVisible(bool) override {}
+  void SetCircuitVisible(bool) override {}
+};
+
+void BM_HeunStep(benchmark::State& state) {
+  const double omega = 2 * std::numbers::pi / 5;
+  double i = 0.5;
+  double didt = -2;
+  double t = 1;
+  for (auto _ : state) {
+    const rlc::HeunResult next = rlc::HeunStep(kSpan30, omega, i, didt, t, 30.0 / 12000);
+    benchmark::DoNotOptimize(next);
+    benchmark::DoNotOptimize(i);
+  }
+}
+BENCHMARK(BM_HeunStep);
+
+void BM_RunSimulation(benchmark::State& state) {
+  rlc::Canvas canvas(600, 500, rlc::kWhite);
+  NoPictures pictures;
+  double peak = 0;
+  for (auto _ : state) {
+    rlc::RunSimulation(canvas, kSpan30, peak, pictures);
+    benchmark::DoNotOptimize(peak);
+  }
+}
+BENCHMARK(BM_RunSimulation)->Unit(benchmark::kMicrosecond);
+
+// The floor a run is measured against: the same 12000 steps and the same three trigonometric
+// calls per step in plain double, with no checks and no drawing.
+double BareSlope(const rlc::CircuitParams& p, double t, double i, double v, double omega) {
+  return (p.U0 * omega / p.L) * std::cos(omega * t + std::numbers::pi) - i / (p.L * p.C) -
+         (p.R / p.L) * v;
+}
+
+void BM_BareHeunLoop(benchmark::State& state) {
+  rlc::CircuitParams p = kSpan30;
+  benchmark::DoNotOptimize(p);  // a run's inputs are not known to the compiler either
+  const double omega = 2 * std::numbers::pi / p.Period;
+  const double h = p.TimeSpan / 12000.0;
+  for (auto _ : state) {
+    double i = 0;
+    double v = -p.U0 / p.L;
+    double t = 0;
+    double peak = 0;
+    for (int step = 0; step < rlc::kStepCount; ++step) {
+      const double u = p.U0 * std::sin(omega * t + std::numbers::pi);
+      benchmark::DoNotOptimize(u);
+      const double a1 = BareSlope(p, t, i, v, omega);
+      const double vp = v + h * a1;
+      const double ip = i + h * (v + vp) / 2;
+      const double tn = t + h;
+      const double a2 = BareSlope(p, tn, ip, vp, omega);
+      const double vn = v + h * (a1 + a2) / 2;
+      i = i + h * (v + vn) / 2;
+      v = vn;
+      t = tn;
+      if (std::fabs(i) > peak && t > 4 * p.Period) peak = std::fabs(i);
+    }
+    benchmark::DoNotOptimize(peak);
+  }
+}
+BENCHMARK(BM_BareHeunLoop)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,91 @@
+#pragma once
+
+// The arithmetic of the integration step, line by line: each line is worked out in extended
+// precision and stored as a double, which raises the fault of a non-finite result.
+
+#include <cmath>
+
+#include "common/fp_checks.h"
+#include "simulation/circuit_params.h"
+#include "simulation/constants.h"
+
+namespace rlc {
+
+struct HeunResult {
+  double I = 0;
+  double DIDt = 0;
+  double T = 0;
+};
+
+inline constexpr long double kTrigLimit = 0x1p63L;
+
+// Sine and cosine of the generator's phase omega*t + pi, 0 from a magnitude of 2^63 on. The phase
+// is formed in extended precision and the functions taken in double: accurate to the digits a run
+// shows, and as fast as the plain library. One sincos serves the run's U and the step's cosine.
+struct GeneratorPhase {
+  double Sine = 0;
+  double Cosine = 0;
+};
+
+inline GeneratorPhase PhaseAt(double omega, double t) {
+  const long double phase = static_cast<long double>(omega) * t + kPi;
+  if (!(std::fabs(phase) < kTrigLimit)) return {};
+  GeneratorPhase result;
+  ::sincos(static_cast<double>(phase), &result.Sine, &result.Cosine);
+  return result;
+}
+
+// The right-hand side's three quotients, (U0*omega)/L, 1/(L*C) and R/L, formed where each line
+// needs them, so a zero L or C faults exactly there.
+struct QuotientsByLine {
+  double U0, R, L, C, omega;
+  long double Drive() const { return Divide(static_cast<long double>(U0) * omega, L); }
+  long double Stiffness() const { return Divide(1, static_cast<long double>(L) * C); }
+  long double Damping() const { return Divide(R, L); }
+};
+
+// The same quotients formed once for a whole run. With L and C nonzero no division can fault, and
+// each extended value is bit for bit the one every line would form again.
+struct QuotientsOfRun {
+  long double drive, stiffness, damping;
+  explicit QuotientsOfRun(const QuotientsByLine& q)
+      : drive(q.Drive()), stiffness(q.Stiffness()), damping(q.Damping()) {}
+  long double Drive() const { return drive; }
+  long double Stiffness() const { return stiffness; }
+  long double Damping() const { return damping; }
+};
+
+// d2i/dt2 from the cosine of the generator's phase, c.
+template <class Quotients>
+inline double SlopeOfSlope(const Quotients& q, double c, double i, double didt) {
+  using X = long double;
+  const double a = StoreDouble(q.Drive() * c);
+  const double b = StoreDouble(q.Stiffness() * i);
+  const double e = StoreDouble(q.Damping() * didt);
+  return StoreDouble((X{a} - b) - e);
+}
+
+struct HeunOutcome {
+  HeunResult State;
+  GeneratorPhase PhaseAtEnd;  // the phase at the new time, which the next step starts from
+};
+
+template <class Quotients>
+inline HeunOutcome HeunStepWith(const Quotients& q, double omega, double i, double didt, double t,
+                                double h, GeneratorPhase phaseAtStart) {
+  using X = long double;
+  const double a1 = SlopeOfSlope(q, phaseAtStart.Cosine, i, didt);
+  const double vp = StoreDouble(didt + X{h} * a1);
+  const double m1 = StoreDouble((X{didt} + vp) / 2);
+  const double ip = StoreDouble(i + X{h} * m1);
+  const double tn = StoreDouble(X{t} + h);
+  const GeneratorPhase phaseAtEnd = PhaseAt(omega, tn);
+  const double a2 = SlopeOfSlope(q, phaseAtEnd.Cosine, ip, vp);
+  const double m2 = StoreDouble((X{a1} + a2) / 2);
+  const double vn = StoreDouble(didt + X{h} * m2);
+  const double m3 = StoreDouble((X{didt} + vn) / 2);
+  const double in = StoreDouble(i + X{h} * m3);
+  return {{in, vn, tn}, phaseAtEnd};
+}
+
+}  // namespace rlc

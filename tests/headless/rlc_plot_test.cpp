@@ -1,0 +1,146 @@
+// Runs rlc-plot as a user would, from a shell, and looks at what it prints and writes.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <QImage>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class RlcPlot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("rlc-plot-test-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  Outcome Run(const std::string& arguments, const std::string& environment = "") {
+    const fs::path out = dir_ / "stdout";
+    const fs::path err = dir_ / "stderr";
+    const std::string command = environment + " '" RLC_PLOT_PATH "' " + arguments + " >'" +
+                                out.string() + "' 2>'" + err.string() + "'";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(RlcPlot, PrintsTheLabelAndThePeakOfTheStartValues) {
+  const Outcome o = Run("");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, "I = 0.00 A\npeak_current 0\n");
+}
+
+TEST_F(RlcPlot, PrintsTheSameUnderACommaLocale) {
+  const Outcome o = Run("--span=30 --R 1.0", "LC_ALL=de_DE.UTF-8");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out.substr(0, o.out.find('\n')), "I = 1.82 A");
+  EXPECT_EQ(o.out.find("peak_current 1.81639"), 11u) << o.out;
+}
+
+TEST_F(RlcPlot, WritesThePlotAsTheFirstRunDrawsIt) {
+  const fs::path png = dir_ / "plot.png";
+  ASSERT_EQ(Run("--span 30 --png '" + png.string() + "'").status, 0);
+  const QImage image(QString::fromStdString(png.string()));
+  ASSERT_EQ(image.size(), QSize(600, 500));
+  EXPECT_EQ(image.pixel(300, 0), qRgb(0, 0, 0));  // the first run's outline is black
+  EXPECT_EQ(image.pixel(0, 100), qRgb(0, 0, 200));
+  EXPECT_EQ(image.pixel(0, 200), qRgb(0, 255, 0));  // Uc starts at U0 = 2
+}
+
+TEST_F(RlcPlot, WritesEveryPlottedState) {
+  const fs::path csv = dir_ / "trace.csv";
+  ASSERT_EQ(Run("--csv='" + csv.string() + "'").status, 0);
+  std::ifstream in(csv);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "t,I,Uc,U");
+  std::getline(in, line);
+  EXPECT_EQ(line.rfind("0,0,2", 0), 0u) << line;
+  int rows = 1;
+  while (std::getline(in, line)) ++rows;
+  EXPECT_EQ(rows, 12000);
+}
+
+struct Refusal {
+  const char* arguments;
+  const char* message;
+};
+
+class RlcPlotRefuses : public RlcPlot, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RlcPlotRefuses, WithAMessageAndStatusTwo) {
+  const Outcome o = Run(GetParam().arguments);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, std::string(GetParam().message) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RlcPlotRefuses,
+    ::testing::Values(Refusal{"--T abc", "'abc' is not a valid floating point value."},
+                      Refusal{"--T 5,0", "'5,0' is not a valid floating point value."},
+                      Refusal{"--U0 '%s%n'", "'%s%n' is not a valid floating point value."},
+                      Refusal{"--C 1e400", "Floating point overflow."},
+                      Refusal{"--L 0", "L and C must be nonzero."},
+                      Refusal{"--C=-0", "L and C must be nonzero."},
+                      Refusal{"--L 1e-400", "L and C must be nonzero."},
+                      Refusal{"--span 202",
+                              "--span must be a whole number from 1 to 201, not '202'."},
+                      Refusal{"--frobnicate 1", "Unknown option '--frobnicate'. Try --help."}));
+
+TEST_F(RlcPlot, AFaultStillWritesWhatCameBeforeIt) {
+  const fs::path csv = dir_ / "trace.csv";
+  const fs::path png = dir_ / "plot.png";
+  const Outcome o =
+      Run("--L 0.0001 --C 0.0001 --csv '" + csv.string() + "' --png '" + png.string() + "'");
+  EXPECT_EQ(o.status, 3);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, "Invalid floating point operation.\n");
+  std::ifstream in(csv);
+  std::string line;
+  int lines = 0;
+  while (std::getline(in, line)) ++lines;
+  EXPECT_EQ(lines, 1 + 6);
+  EXPECT_EQ(QImage(QString::fromStdString(png.string())).pixel(0, 100), qRgb(0, 0, 200));
+}
+
+TEST_F(RlcPlot, OverflowOfTheInitialSlopeDrawsNothing) {
+  const fs::path png = dir_ / "plot.png";
+  const Outcome o = Run("--L 1e-310 --png '" + png.string() + "'");
+  EXPECT_EQ(o.status, 3);
+  EXPECT_EQ(o.err, "Floating point overflow.\n");
+  EXPECT_EQ(QImage(QString::fromStdString(png.string())).pixel(100, 250), qRgb(255, 255, 255));
+}
+
+TEST_F(RlcPlot, HelpPrintsTheUsage) {
+  const Outcome o = Run("--help");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out.rfind("Usage: rlc-plot", 0), 0u);
+}
+
+}  // namespace
