@@ -1,6 +1,8 @@
 #!/bin/sh
-# Starts the program on a private Xvfb display and checks its window from outside: caption, size,
-# placement, the circuit picture on screen, and that QUIT ends it with status 0.
+# Starts the program on a private Xvfb display and checks its window from outside: caption, outer
+# size, placement, the circuit picture on screen, and that QUIT ends it with status 0. Where openbox
+# is installed it frames the window, so the outer size is checked with a real frame; a bare Xvfb
+# has no window manager and no frame, and then the client area is the whole outer size.
 # Usage: window_on_x.sh PROGRAM SCREENSHOT
 # Exits 77 (skipped) when Xvfb is not installed.
 set -eu
@@ -47,11 +49,17 @@ eventually test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvf
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
 
+if command -v openbox >/dev/null 2>&1; then
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  eventually sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    fail "openbox did not start: $(cat "$work/openbox.log")"
+fi
+
 # The program's exit status lands in a file; if the script stops early, the display's end stops it.
 (
   status=0
   QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 || status=$?
-  echo "$status" >"$work/status"
+  echo "$status" >"$work/status" 2>/dev/null
 ) &
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^RLC CIRCUIT$' | head -n 1)
@@ -59,17 +67,26 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^RLC CIRCUIT$' |
   fail "no window captioned RLC CIRCUIT appeared: $(cat "$work/program.log")"
 [ "$(xdotool getwindowname "$window")" = "RLC CIRCUIT" ] || fail "caption differs"
 
-info() { xwininfo -id "$window" | sed -n "s/^ *$1: *//p"; }
-left=$(info 'Absolute upper-left X')
-top=$(info 'Absolute upper-left Y')
-width=$(info 'Width')
-height=$(info 'Height')
-# A bare Xvfb runs no window manager, so there is no frame: the client area is the outer size.
-[ "$width" -eq "$outer_width" ] && [ "$height" -eq "$outer_height" ] ||
-  fail "window is ${width}x${height}, expected ${outer_width}x${outer_height}"
-[ "$left" -eq $(((screen_width - outer_width) / 2)) ] &&
-  [ "$top" -eq $(((screen_height - outer_height) / 2)) ] ||
-  fail "window at $left,$top is not centred"
+geometry() { xwininfo -id "$1" | sed -n "s/^ *$2: *//p"; }
+parent() { xwininfo -id "$1" -tree | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p'; }
+# The outer window is the client's last ancestor below the root: the frame, if there is one.
+root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+# The window manager frames the window, and the program then fits itself, after the window shows.
+outer_fits() {
+  outer=$window
+  while [ "$(parent "$outer")" != "$root" ]; do outer=$(parent "$outer"); done
+  outer_left=$(geometry "$outer" 'Absolute upper-left X')
+  outer_top=$(geometry "$outer" 'Absolute upper-left Y')
+  width=$(geometry "$outer" 'Width')
+  height=$(geometry "$outer" 'Height')
+  [ "$width" -eq "$outer_width" ] && [ "$height" -eq "$outer_height" ] &&
+    [ "$outer_left" -eq $(((screen_width - outer_width) / 2)) ] &&
+    [ "$outer_top" -eq $(((screen_height - outer_height) / 2)) ]
+}
+eventually outer_fits || fail "window is ${width}x${height} at $outer_left,$outer_top with its" \
+  "frame, expected ${outer_width}x${outer_height} centred on ${screen_width}x${screen_height}"
+left=$(geometry "$window" 'Absolute upper-left X')
+top=$(geometry "$window" 'Absolute upper-left Y')
 
 # The circuit picture's top-left corner: the panel at (8, 8), the picture at (8, 104) in it.
 picture_x=$((left + 16))
@@ -85,7 +102,7 @@ circuit_drawn() {
     [ "$(pixel 100 60)" = "#FFFFFF" ] && [ "$(pixel 0 0)" = "#FFFFFF" ]
 }
 eventually circuit_drawn || fail "circuit picture not on screen at $picture_x,$picture_y"
-convert "$work/screen.png" -crop "${width}x${height}+${left}+${top}" +repage "$screenshot"
+convert "$work/screen.png" -crop "${width}x${height}+${outer_left}+${outer_top}" +repage "$screenshot"
 
 # QUIT sits at (16, 56) in the panel, 121 x 41.
 xdotool mousemove $((left + 8 + 16 + 60)) $((top + 8 + 56 + 20)) click 1
