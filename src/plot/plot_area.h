@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -41,12 +42,37 @@ inline ScreenPoint WorldToScreen(const Canvas& pb, PlotWindow window, double x, 
 
 void PlotLine(Canvas& pb, PlotWindow window, double x1, double y1, double x2, double y2);
 
-// Inline because a run plots 36000 points: the mapping's constant terms are then worked out once.
+// The pixel of one axis from a double-precision estimate of the mapping, when the estimate settles
+// it: its distance to the nearest half-integer then exceeds, by far, the error of both the estimate
+// and the extended mapping, so both round to the same integer. Otherwise (near a half, huge,
+// infinite or not a number) it declines and the extended mapping decides, faults included.
+inline bool QuickPixel(int size, double world, std::int32_t nearEdge, std::int32_t farEdge,
+                       std::int64_t& pixel) {
+  constexpr double kRoundingShift = 0x1.8p52;  // adding and removing it rounds to an integer
+  constexpr double kLimit = 0x1p50;
+  constexpr double kRelativeMargin = 0x1p-40;
+  const double span = static_cast<double>(std::int64_t{farEdge} - nearEdge);
+  const double scaled = (size * world) / span;
+  const double offset = static_cast<double>(std::int64_t{size} * nearEdge) / span;
+  const double estimate = scaled - offset;
+  if (!(std::fabs(estimate) < kLimit)) return false;
+  const double nearest = (estimate + kRoundingShift) - kRoundingShift;
+  const double margin = (std::fabs(scaled) + std::fabs(offset) + 1) * kRelativeMargin;
+  if (0.5 - std::fabs(estimate - nearest) <= margin) return false;
+  pixel = static_cast<std::int64_t>(nearest);
+  return true;
+}
+
 inline void PlotPoint(Canvas& pb, PlotWindow window, double x, double y, std::uint8_t red,
                       std::uint8_t green, std::uint8_t blue) {
-  const ScreenPoint point = WorldToScreen(pb, window, x, y);
-  const std::int64_t column = RoundToInt64(point.X);
-  const std::int64_t row = RoundToInt64(point.Y);
+  std::int64_t column = 0;
+  std::int64_t row = 0;
+  if (!QuickPixel(pb.Width(), x, window.Left, window.Right, column) ||
+      !QuickPixel(pb.Height(), y, window.Top, window.Bottom, row)) {
+    const ScreenPoint point = WorldToScreen(pb, window, x, y);
+    column = RoundToInt64(point.X);
+    row = RoundToInt64(point.Y);
+  }
   // Points far outside the 32-bit range are not drawn; the canvas clips the rest.
   constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
   constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();

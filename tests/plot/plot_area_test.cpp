@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,49 @@ TEST(PlotPoint, SetsOnePixelAndSkipsFarPoints) {
   PlotPoint(pb, w, 5, 11, 0, 255, 0);
   EXPECT_EQ(pb.Image(), before);
   EXPECT_THROW(PlotPoint(pb, w, 5, 1e18, 0, 255, 0), EInvalidOp);
+}
+
+}  // namespace
+}  // namespace rlc
+
+namespace rlc {
+namespace {
+
+// The quick double-precision pixel must never differ from the extended mapping it stands in for.
+TEST(QuickPixel, AgreesWithTheExtendedMappingOrDeclines) {
+  Canvas pb(600, 500, kWhite);
+  std::uint64_t state = 12345;
+  const auto next = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(state >> 11) * 0x1p-53;
+  };
+  int declined = 0;
+  for (int imax = 1; imax <= 100; imax += 3)
+    for (int span = 1; span <= 201; span += 5) {
+      PlotWindow w;
+      MakePlotWindow(w, 0, imax, span, -imax);
+      for (int k = 0; k < 200; ++k) {
+        // Values on and next to the half-pixel grid, and values spread far and wide.
+        const double onGrid = (std::floor(next() * 1000) + 0.5) * imax / 250.0 - imax;
+        const double spread = (next() - 0.5) * std::pow(10.0, next() * 30);
+        const double label = StoreDouble((k % 41 - 20) + 0.2L);
+        for (const double y : {onGrid, std::nextafter(onGrid, 1e300), spread, label}) {
+          std::int64_t quick = 0;
+          if (!QuickPixel(pb.Height(), y, w.Top, w.Bottom, quick)) {
+            ++declined;
+            continue;
+          }
+          ASSERT_EQ(quick, RoundToInt64(WorldToScreen(pb, w, 0, y).Y))
+              << "y " << y << " imax " << imax;
+        }
+        const double t = next() * span;
+        std::int64_t quick = 0;
+        if (QuickPixel(pb.Width(), t, w.Left, w.Right, quick)) {
+          ASSERT_EQ(quick, RoundToInt64(WorldToScreen(pb, w, t, 0).X)) << "t " << t;
+        }
+      }
+    }
+  EXPECT_GT(declined, 0);
 }
 
 }  // namespace
