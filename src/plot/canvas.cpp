@@ -16,9 +16,10 @@ int PointsToPixels(int points) {
   return (points * 96 + 36) / 72;
 }
 
+// The window's face, with the same fallback: Liberation Sans runs about as wide as MS Sans Serif.
 QFont CanvasFont(int pixelSize) {
   QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif")});
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
   // Bitmap-like, un-smoothed glyphs: every text pixel is either ink or box.
   font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
   font.setPixelSize(pixelSize);
