@@ -107,5 +107,5 @@ convert "$work/screen.png" -crop "${width}x${height}+${outer_left}+${outer_top}"
 # QUIT sits at (16, 56) in the panel, 121 x 41.
 xdotool mousemove $((left + 8 + 16 + 60)) $((top + 8 + 56 + 20)) click 1
 eventually test -s "$work/status" || fail "QUIT did not end the program"
-[ "$(cat "$work/status")" -eq 0 ] || fail "program ended with status $(cat "$work/status")"
+[ "$(cat "$work/status")" -eq 0 ] || fail "program ended with status $(cat "$work/status"): $(cat "$work/program.log")"
 echo "window checked; screenshot in $screenshot"
