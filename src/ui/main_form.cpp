@@ -1,9 +1,17 @@
 #include "ui/main_form.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <cmath>
+#include <cstdint>
+#include <string>
 
+#include "simulation/simulation_run.h"
+#include "ui/error_report.h"
 #include "ui/form_fonts.h"
+#include "ui/numbers/field_conversion.h"
 #include "ui/numbers/key_filter.h"
+#include "ui/numbers/number_format.h"
 #include "ui/outer_size_fit.h"
 
 // The pictures are compiled into a static library, so their initialiser is pulled in by name.
@@ -54,14 +62,66 @@ void TMainForm::edtPeriodKeyPress(char& key) {
   key = FilterKey(key, separators_.Decimal);
 }
 
-void TMainForm::btnRunClick() {}
+void TMainForm::changeEvent(QEvent* event) {
+  // The regional settings changed: the next command reads and writes numbers with the new
+  // separator. Texts already shown stay as they are.
+  if (event->type() == QEvent::LocaleChange) separators_ = ReadSeparators();
+  QWidget::changeEvent(event);
+}
 
-void TMainForm::scrTChange() {}
+void TMainForm::btnRunClick() {
+  RunGuarded([this] {
+    const CircuitParams params = ReadCircuitParams(FieldSign::Magnitude);
+    if (params.L == 0 || params.C == 0) return;
+    double PeakCurrent = 0;
+    RunSimulation(pb->DrawingCanvas(), params, PeakCurrent, *this);
+    ShowPeakCurrent(PeakCurrent);
+  });
+}
+
+void TMainForm::scrTChange() {
+  RunGuarded([this] {
+    const CircuitParams params = ReadCircuitParams(FieldSign::AsTyped);
+    if (params.L == 0 || params.C == 0) return;
+    double PeakCurrent = 0;
+    RunSimulation(pb->DrawingCanvas(), params, PeakCurrent, *this);
+    ShowPeakCurrent(PeakCurrent);
+  });
+}
 
 void TMainForm::btnQuitClick() {
   QCoreApplication::exit(0);
 }
 
-void TMainForm::udImaxClick(UpDownButton) {}
+void TMainForm::udImaxClick(UpDownButton) {
+  RunGuarded([this] {
+    const CircuitParams params = ReadCircuitParams(FieldSign::AsTyped);
+    if (params.L == 0 || params.C == 0) return;
+    double PeakCurrent = 0;
+    RunSimulation(pb->DrawingCanvas(), params, PeakCurrent, *this);
+  });
+}
+
+double TMainForm::ReadField(const QLineEdit& field, FieldSign sign) const {
+  const long double value = StrToFloat(field.text().toStdString(), separators_.Decimal);
+  return StoreFieldValue(sign == FieldSign::Magnitude ? std::fabs(value) : value);
+}
+
+CircuitParams TMainForm::ReadCircuitParams(FieldSign sign) const {
+  CircuitParams params;
+  params.U0 = ReadField(*edtU0, FieldSign::AsTyped);
+  params.R = ReadField(*edtR, sign);
+  params.L = ReadField(*edtL, sign);
+  params.C = ReadField(*edtC, sign);
+  params.Period = ReadField(*edtPeriod, sign);
+  params.TimeSpan = scrT->value();
+  params.Imax = static_cast<std::int16_t>(udImax->Position());
+  return params;
+}
+
+void TMainForm::ShowPeakCurrent(double peakCurrent) {
+  const std::string caption = "I = " + FormatFloat00(peakCurrent, separators_.Decimal) + " A";
+  lblImean->SetCaption(QString::fromStdString(caption));
+}
 
 }  // namespace rlc

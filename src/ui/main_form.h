@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "simulation/circuit_params.h"
 #include "simulation/picture_switch.h"
 #include "ui/numbers/separators.h"
 #include "ui/up_down.h"
@@ -20,6 +21,9 @@ class TMainForm : public QWidget, public PictureSwitch, private Ui::TMainForm {
   void SetLegendVisible(bool visible) override;
   void SetCircuitVisible(bool visible) override;
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private slots:
   void edtRKeyPress(char& key);
   void edtLKeypress(char& key);
@@ -32,6 +36,14 @@ class TMainForm : public QWidget, public PictureSwitch, private Ui::TMainForm {
   void udImaxClick(rlc::UpDownButton button);
 
  private:
+  // RUN reads R, L, C and the period as magnitudes; the position commands take them as typed.
+  enum class FieldSign { AsTyped, Magnitude };
+
+  double ReadField(const QLineEdit& field, FieldSign sign) const;
+  // All seven inputs, fields in the order U, R, L, C, T, so the first bad one is the one reported.
+  CircuitParams ReadCircuitParams(FieldSign sign) const;
+  void ShowPeakCurrent(double peakCurrent);
+
   Separators separators_;
 };
 
