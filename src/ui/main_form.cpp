@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -62,6 +63,11 @@ void TMainForm::edtPeriodKeyPress(char& key) {
   key = FilterKey(key, separators_.Decimal);
 }
 
+bool TMainForm::event(QEvent* event) {
+  if (event->type() == QEvent::WindowBlocked) CancelHeldArrows();
+  return QWidget::event(event);
+}
+
 void TMainForm::changeEvent(QEvent* event) {
   // The regional settings changed: the next command reads and writes numbers with the new
   // separator. Texts already shown stay as they are.
@@ -117,6 +123,17 @@ CircuitParams TMainForm::ReadCircuitParams(FieldSign sign) const {
   params.TimeSpan = scrT->value();
   params.Imax = static_cast<std::int16_t>(udImax->Position());
   return params;
+}
+
+// An error box blocks the window and takes its mouse input, so the release of an arrow held on
+// the scroll bar or the up-down would never arrive: the arrow would go on repeating its command
+// behind the box, raising a box at every step. The press ends when the window is blocked, as on
+// a desktop that cancels the mouse capture of a window it disables.
+void TMainForm::CancelHeldArrows() {
+  udImax->CancelPress();
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-1, -1), QPointF(-1, -1), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(scrT, &release);
 }
 
 void TMainForm::ShowPeakCurrent(double peakCurrent) {

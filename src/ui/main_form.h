@@ -22,6 +22,7 @@ class TMainForm : public QWidget, public PictureSwitch, private Ui::TMainForm {
   void SetCircuitVisible(bool visible) override;
 
  protected:
+  bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private slots:
@@ -43,6 +44,7 @@ class TMainForm : public QWidget, public PictureSwitch, private Ui::TMainForm {
   // All seven inputs, fields in the order U, R, L, C, T, so the first bad one is the one reported.
   CircuitParams ReadCircuitParams(FieldSign sign) const;
   void ShowPeakCurrent(double peakCurrent);
+  void CancelHeldArrows();
 
   Separators separators_;
 };

@@ -42,6 +42,10 @@ void UpDown::SetPosition(int position) {
   position_ = std::clamp(position, minimum_, maximum_);
 }
 
+void UpDown::CancelPress() {
+  for (QToolButton* arrow : findChildren<QToolButton*>()) arrow->setDown(false);
+}
+
 QToolButton* UpDown::AddArrow(Qt::ArrowType arrow, UpDownButton button) {
   auto* arrowButton = new QToolButton(this);
   arrowButton->setArrowType(arrow);

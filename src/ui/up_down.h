@@ -27,6 +27,8 @@ class UpDown : public QWidget {
   // Kept within the range; held as a 16-bit signed value.
   int Position() const { return position_; }
   void SetPosition(int position);
+  // Ends a press on an arrow without a further step, so a held arrow stops repeating.
+  void CancelPress();
 
  signals:
   void clicked(rlc::UpDownButton button);

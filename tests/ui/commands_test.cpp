@@ -280,6 +280,36 @@ TEST_F(CommandsTest, FocusReturnsToTheControlThatHadItAndTheWindowStaysUsable) {
   EXPECT_EQ(Label(), "I = 0.00 A");
 }
 
+enum class HeldArrow { UpDown, ScrollBar };
+
+class HeldArrowTest : public CommandsTest, public ::testing::WithParamInterface<HeldArrow> {};
+
+// The box blocks the window and swallows the release of the arrow; the arrow must not go on
+// repeating its command behind the box, one more box at each step.
+TEST_P(HeldArrowTest, ErrorBoxEndsThePressAndTheRepeat) {
+  form_.show();
+  QApplication::setActiveWindow(&form_);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+  SetFields({{"edtPeriod", "abc"}});
+  auto* scrT = Control<QScrollBar>("scrT");
+  auto* udImax = Control<UpDown>("udImax");
+  QWidget* arrow = GetParam() == HeldArrow::UpDown
+                       ? static_cast<QWidget*>(udImax->findChildren<QToolButton*>().at(0))
+                       : scrT;
+  const QPoint at = GetParam() == HeldArrow::UpDown ? arrow->rect().center()
+                                                    : QPoint(scrT->width() - 4, scrT->height() / 2);
+  ErrorBoxCatcher catcher;
+  QTest::mousePress(arrow, Qt::LeftButton, {}, at);
+  QTest::qWait(1500);
+  QTest::mouseRelease(arrow, Qt::LeftButton, {}, at);
+  QTest::qWait(300);
+  EXPECT_EQ(catcher.Boxes().size(), 1u);
+  EXPECT_EQ(udImax->Position() + scrT->value(), 21) << "one step in all";
+}
+
+INSTANTIATE_TEST_SUITE_P(, HeldArrowTest,
+                         ::testing::Values(HeldArrow::UpDown, HeldArrow::ScrollBar));
+
 class LocaleScope {
  public:
   explicit LocaleScope(const char* locale) : old_(qgetenv("LC_ALL")) { qputenv("LC_ALL", locale); }
