@@ -308,7 +308,10 @@ TEST_P(HeldArrowTest, ErrorBoxEndsThePressAndTheRepeat) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, HeldArrowTest,
-                         ::testing::Values(HeldArrow::UpDown, HeldArrow::ScrollBar));
+                         ::testing::Values(HeldArrow::UpDown, HeldArrow::ScrollBar),
+                         [](const auto& info) {
+                           return info.param == HeldArrow::UpDown ? "UpDown" : "ScrollBar";
+                         });
 
 class LocaleScope {
  public:
