@@ -51,9 +51,11 @@ inline bool QuickPixel(int size, double world, std::int32_t nearEdge, std::int32
   constexpr double kRoundingShift = 0x1.8p52;  // adding and removing it rounds to an integer
   constexpr double kLimit = 0x1p50;
   constexpr double kRelativeMargin = 0x1p-40;
-  const double span = static_cast<double>(std::int64_t{farEdge} - nearEdge);
-  const double scaled = (size * world) / span;
-  const double offset = static_cast<double>(std::int64_t{size} * nearEdge) / span;
+  // Multiplying by the reciprocal costs a little accuracy, far inside the margin, and lets a run's
+  // loop divide once.
+  const double inverseSpan = 1 / static_cast<double>(std::int64_t{farEdge} - nearEdge);
+  const double scaled = (size * world) * inverseSpan;
+  const double offset = static_cast<double>(std::int64_t{size} * nearEdge) * inverseSpan;
   const double estimate = scaled - offset;
   if (!(std::fabs(estimate) < kLimit)) return false;
   const double nearest = (estimate + kRoundingShift) - kRoundingShift;
