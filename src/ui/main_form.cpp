@@ -76,23 +76,11 @@ void TMainForm::changeEvent(QEvent* event) {
 }
 
 void TMainForm::btnRunClick() {
-  RunGuarded([this] {
-    const CircuitParams params = ReadCircuitParams(FieldSign::Magnitude);
-    if (params.L == 0 || params.C == 0) return;
-    double PeakCurrent = 0;
-    RunSimulation(pb->DrawingCanvas(), params, PeakCurrent, *this);
-    ShowPeakCurrent(PeakCurrent);
-  });
+  RunCommand(FieldSign::Magnitude, PeakDisplay::Label);
 }
 
 void TMainForm::scrTChange() {
-  RunGuarded([this] {
-    const CircuitParams params = ReadCircuitParams(FieldSign::AsTyped);
-    if (params.L == 0 || params.C == 0) return;
-    double PeakCurrent = 0;
-    RunSimulation(pb->DrawingCanvas(), params, PeakCurrent, *this);
-    ShowPeakCurrent(PeakCurrent);
-  });
+  RunCommand(FieldSign::AsTyped, PeakDisplay::Label);
 }
 
 void TMainForm::btnQuitClick() {
@@ -100,11 +88,16 @@ void TMainForm::btnQuitClick() {
 }
 
 void TMainForm::udImaxClick(UpDownButton) {
-  RunGuarded([this] {
-    const CircuitParams params = ReadCircuitParams(FieldSign::AsTyped);
+  RunCommand(FieldSign::AsTyped, PeakDisplay::None);
+}
+
+void TMainForm::RunCommand(FieldSign sign, PeakDisplay display) {
+  RunGuarded([this, sign, display] {
+    const CircuitParams params = ReadCircuitParams(sign);
     if (params.L == 0 || params.C == 0) return;
     double PeakCurrent = 0;
     RunSimulation(pb->DrawingCanvas(), params, PeakCurrent, *this);
+    if (display == PeakDisplay::Label) ShowPeakCurrent(PeakCurrent);
   });
 }
 

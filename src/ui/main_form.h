@@ -40,6 +40,11 @@ class TMainForm : public QWidget, public PictureSwitch, private Ui::TMainForm {
   // RUN reads R, L, C and the period as magnitudes; the position commands take them as typed.
   enum class FieldSign { AsTyped, Magnitude };
 
+  // RUN and the time span show the peak current; the scale command leaves the label alone.
+  enum class PeakDisplay { Label, None };
+
+  // The work of the three run commands: read the inputs, run unless L or C is zero, show the peak.
+  void RunCommand(FieldSign sign, PeakDisplay display);
   double ReadField(const QLineEdit& field, FieldSign sign) const;
   // All seven inputs, fields in the order U, R, L, C, T, so the first bad one is the one reported.
   CircuitParams ReadCircuitParams(FieldSign sign) const;

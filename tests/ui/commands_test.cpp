@@ -15,6 +15,7 @@
 
 #include "common/errors.h"
 #include "error_box_catcher.h"
+#include "form_control.h"
 #include "simulation/simulation_run.h"
 #include "support/recording_pictures.h"
 #include "ui/main_form.h"
@@ -66,9 +67,7 @@ class CommandsTest : public ::testing::Test {
  protected:
   template <class T = QWidget>
   T* Control(const char* name) {
-    T* control = form_.findChild<T*>(name);
-    if (control == nullptr) ADD_FAILURE() << "no control " << name;
-    return control;
+    return FindControl<T>(form_, name);
   }
 
   void SetFields(const std::map<std::string, QString>& texts) {

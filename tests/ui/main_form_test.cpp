@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "form_control.h"
 #include "ui/numbers/key_filter.h"
 #include "ui/numbers/separators.h"
 #include "ui/paint_box.h"
@@ -28,9 +29,7 @@ class MainFormTest : public testing::Test {
  protected:
   template <class T = QWidget>
   T* Control(const char* name) {
-    T* control = form_.findChild<T*>(name);
-    if (control == nullptr) ADD_FAILURE() << "no control " << name;
-    return control;
+    return FindControl<T>(form_, name);
   }
 
   void ShowActive() {
