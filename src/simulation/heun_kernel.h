@@ -65,6 +65,20 @@ inline double SlopeOfSlope(const Quotients& q, double c, double i, double didt) 
   return StoreDouble((X{a} - b) - e);
 }
 
+// The voltages a run plots for a state: the generator's U, then the capacitor's Uc = U - R*i -
+// L*di/dt.
+struct PlottedVoltages {
+  double U = 0;
+  double Uc = 0;
+};
+
+inline PlottedVoltages VoltagesAt(double U0, double R, double L, double i, double didt,
+                                  GeneratorPhase phase) {
+  using X = long double;
+  const double u = StoreDouble(U0 * X{phase.Sine});
+  return {u, StoreDouble((X{u} - X{R} * i) - X{L} * didt)};
+}
+
 struct HeunOutcome {
   HeunResult State;
   GeneratorPhase PhaseAtEnd;  // the phase at the new time, which the next step starts from

@@ -5,6 +5,7 @@
 #include "common/fp_checks.h"
 #include "plot/plot_area.h"
 #include "simulation/heun_kernel.h"
+#include "simulation/quick_step.h"
 
 namespace rlc {
 namespace {
@@ -20,24 +21,46 @@ struct RunState {
   double omega;
 };
 
+// quick is null where quick steps cannot serve the run; each step they do not settle is taken line
+// by line, in the order of a run's calls, so faults arise exactly where they would. The time and
+// the generator's phase never fault, so the run works them out a step ahead, where the processor
+// can overlap them with the step before.
 template <class Quotients>
 void Integrate(Canvas& pb, PlotWindow window, const CircuitParams& params, const Quotients& q,
-               RunState s, double& peakCurrent, StateObserver* observer) {
+               const QuickStepSetup* quick, RunState s, double& peakCurrent,
+               StateObserver* observer) {
   using X = long double;
   const X peakAfter = X{kPeriodsBeforePeak} * params.Period;
   GeneratorPhase phase = PhaseAt(s.omega, s.t);
+  double tEnd = StoreDouble(X{s.t} + s.h);
+  GeneratorPhase phaseAtEnd = PhaseAt(s.omega, tEnd);
   for (int step = 0; step < kStepCount; ++step) {
+    const double tAfter = StoreDouble(X{tEnd} + s.h);
+    const GeneratorPhase phaseAfter = PhaseAt(s.omega, tAfter);
     PlotPoint(pb, window, s.t, s.i, 255, 0, 0);
-    const double u = StoreDouble(params.U0 * X{phase.Sine});
-    const double uc = StoreDouble((X{u} - X{params.R} * s.i) - X{params.L} * s.didt);
-    PlotPoint(pb, window, s.t, uc, 0, 255, 0);
-    PlotPoint(pb, window, s.t, u, 0, 0, 255);
-    if (observer != nullptr) observer->OnState(s.t, s.i, uc, u);
-    const HeunOutcome next = HeunStepWith(q, s.omega, s.i, s.didt, s.t, s.h, phase);
-    s.i = next.State.I;
-    s.didt = next.State.DIDt;
-    s.t = next.State.T;
-    phase = next.PhaseAtEnd;
+    StepLines lines;
+    const bool settled =
+        quick != nullptr && QuickStep(*quick, s.i, s.didt, phase, phaseAtEnd, lines);
+    if (!settled) {
+      const PlottedVoltages voltages =
+          VoltagesAt(params.U0, params.R, params.L, s.i, s.didt, phase);
+      lines.U = voltages.U;
+      lines.Uc = voltages.Uc;
+    }
+    PlotPoint(pb, window, s.t, lines.Uc, 0, 255, 0);
+    PlotPoint(pb, window, s.t, lines.U, 0, 0, 255);
+    if (observer != nullptr) observer->OnState(s.t, s.i, lines.Uc, lines.U);
+    if (!settled) {
+      const HeunResult next = HeunStepWith(q, s.omega, s.i, s.didt, s.t, s.h, phase).State;
+      lines.I = next.I;
+      lines.DIDt = next.DIDt;
+    }
+    s.i = lines.I;
+    s.didt = lines.DIDt;
+    s.t = tEnd;
+    phase = phaseAtEnd;
+    tEnd = tAfter;
+    phaseAtEnd = phaseAfter;
     if (std::fabs(s.i) > peakCurrent && s.t > peakAfter) peakCurrent = std::fabs(s.i);
   }
 }
@@ -63,10 +86,15 @@ void RunSimulation(Canvas& pb, CircuitParams params, double& peakCurrent, Pictur
 
   peakCurrent = 0;
   const QuotientsByLine byLine{params.U0, params.R, params.L, params.C, s.omega};
-  if (params.C != 0)  // L is nonzero here, or the initial slope would have faulted
-    Integrate(pb, window, params, QuotientsOfRun(byLine), s, peakCurrent, observer);
-  else
-    Integrate(pb, window, params, byLine, s, peakCurrent, observer);
+  if (params.C != 0) {  // L is nonzero here, or the initial slope would have faulted
+    const QuotientsOfRun quotients(byLine);
+    QuickStepSetup quick;
+    const bool quickServes = PrepareQuickSteps(quotients, params, s.h, quick);
+    Integrate(pb, window, params, quotients, quickServes ? &quick : nullptr, s, peakCurrent,
+              observer);
+  } else {
+    Integrate(pb, window, params, byLine, nullptr, s, peakCurrent, observer);
+  }
 }
 
 }  // namespace rlc

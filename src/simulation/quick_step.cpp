@@ -1,0 +1,219 @@
+#include "simulation/quick_step.h"
+
+#include <immintrin.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+// Each line is guessed in double arithmetic, and the exact value of its expression is formed as
+// g + r with error-free sums and products. The extended line ends within 2^-64 of each of its
+// intermediate results of that exact value; the bound doubles that and adds the error of forming
+// r. When g + r lies closer to g than half the gap to g's neighbours, by more than the bound, the
+// extended result rounds to g as well. The guesses run in scalar arithmetic, as the step needs
+// them; the proofs run four lines at a time.
+#pragma GCC push_options
+#pragma GCC target("avx2,fma")
+
+namespace rlc {
+namespace {
+
+using Lanes = double __attribute__((vector_size(32)));
+using LaneBits = std::int64_t __attribute__((vector_size(32)));
+
+constexpr std::int64_t kExponentBits = 0x7FF0'0000'0000'0000;
+constexpr std::int64_t kMagnitudeBits = 0x7FFF'FFFF'FFFF'FFFF;
+constexpr double kExtendedError = 0x1p-63;
+constexpr double kResidualError = 0x1p-51;
+// Above this every product of the lines is exact as two doubles and halving is exact.
+constexpr double kSmallest = 0x1p-900;
+// A lane that proves nothing and passes: its exact value is its guess.
+constexpr double kIdle = 1.5;
+
+inline Lanes Broadcast(double value) {
+  return Lanes{value, value, value, value};
+}
+
+inline Lanes Abs(Lanes v) {
+  return __builtin_bit_cast(Lanes, __builtin_bit_cast(LaneBits, v) & kMagnitudeBits);
+}
+
+inline Lanes Fma(Lanes a, Lanes b, Lanes c) {
+  return _mm256_fmadd_pd(a, b, c);
+}
+
+// Lanes set to all ones where the line is proven. A power of two has a nearer neighbour below; the
+// exponent of |g| * (1 - 2^-53) gives that smaller half gap for it and the ordinary one otherwise.
+// A tie is proven where r is exact and the extended line rounded nothing before it: g + r is then a
+// midpoint, which 64 bits hold, and both arithmetics round it to even.
+inline LaneBits Proven(Lanes g, Lanes r, Lanes bound, LaneBits tiesExact) {
+  const Lanes magnitude = Abs(g);
+  const LaneBits scale = __builtin_bit_cast(LaneBits, magnitude * (1 - 0x1p-53)) & kExponentBits;
+  const Lanes halfGap = __builtin_bit_cast(Lanes, scale) * 0x1p-53;
+  const Lanes residual = Abs(r);
+  return (magnitude >= kSmallest) &
+         ((residual + bound < halfGap) | (tiesExact & (residual == halfGap)));
+}
+
+struct Exact {
+  double Value;
+  double Error;  // Value + Error is the exact result
+};
+
+inline Exact TwoSum(double a, double b) {
+  const double sum = a + b;
+  const double bPart = sum - a;
+  return {sum, (a - (sum - bPart)) + (b - bPart)};
+}
+
+inline Exact TwoProduct(double a, double b) {
+  const double product = a * b;
+  return {product, std::fma(a, b, -product)};
+}
+
+inline double ConstantProduct(SplitValue k, double y) {
+  return std::fma(k.High, y, k.Low * y);
+}
+
+// A line of two subtractions whose proof is formed with its guess.
+struct Difference {
+  double Guess;
+  double Residual;
+  double Bound;
+  bool TieExact;
+};
+
+// value + error has at most 64 significant bits, so an extended line holds it without rounding.
+inline bool FitsExtended(double value, double error) {
+  constexpr std::uint64_t kUnitsBits = std::uint64_t{2109} << 52;  // 2^(63 - e) from 2^e
+  const auto exponent = std::bit_cast<std::uint64_t>(value) & std::uint64_t{kExponentBits};
+  const double units = error * std::bit_cast<double>(kUnitsBits - exponent);
+  return units == std::rint(units);
+}
+
+// (u - p) - q, where the extended line rounds u - p on its own, and p and q are the exact values
+// p.Value + p.Error and q.Value + q.Error that it rounds before it subtracts them.
+inline Difference DifferenceLine(double u, Exact p, Exact q) {
+  const Exact d1 = TwoSum(u, -p.Value);
+  const Exact d2 = TwoSum(d1.Value, -q.Value);
+  const Exact c1 = TwoSum(d1.Error, d2.Error);
+  const double c = c1.Value - (p.Error + q.Error);
+  const Exact x = TwoSum(d2.Value, c);
+  const double r = x.Error + c1.Error;
+  const double bound =
+      (std::fabs(p.Value) + std::fabs(d1.Value) + std::fabs(q.Value) + std::fabs(x.Value)) *
+          kExtendedError +
+      (std::fabs(c) + std::fabs(p.Error) + std::fabs(q.Error) + std::fabs(r)) * kResidualError;
+  const bool exact =
+      (p.Error == 0) & (q.Error == 0) & (c1.Error == 0) & FitsExtended(d1.Value, d1.Error);
+  return {x.Value, r, bound, exact};
+}
+
+// The products of the right-hand side's three constants by y: r = (k.High * y - g) + k.Low * y,
+// exact where the constant is a double. A zero constant's product is a zero of the extended
+// product's sign.
+inline LaneBits ConstantProducts(const QuickStepSetup& k, Lanes y, Lanes g) {
+  const Lanes high{k.Drive.High, k.Stiffness.High, k.Damping.High, 1};
+  const Lanes low{k.Drive.Low, k.Stiffness.Low, k.Damping.Low, 0};
+  const Lanes r = Fma(high, y, -g) + low * y;
+  const Lanes bound = Abs(g) * kExtendedError + Abs(r) * kResidualError;
+  return Proven(g, r, bound, low == 0) | (high == 0);
+}
+
+bool Split(long double value, SplitValue& split) {
+  split.High = static_cast<double>(value);
+  split.Low = static_cast<double>(value - split.High);
+  // The low part of a zero carries its sign, so k * y keeps the sign of the extended product.
+  if (split.Low == 0) split.Low = std::copysign(0.0, split.High);
+  return std::isfinite(split.High) && static_cast<long double>(split.High) + split.Low == value;
+}
+
+}  // namespace
+
+bool PrepareQuickSteps(const QuotientsOfRun& quotients, const CircuitParams& params, double h,
+                       QuickStepSetup& setup) {
+  setup.U0 = params.U0;
+  setup.R = params.R;
+  setup.L = params.L;
+  setup.H = h;
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") &&
+         Split(quotients.Drive(), setup.Drive) && Split(quotients.Stiffness(), setup.Stiffness) &&
+         Split(quotients.Damping(), setup.Damping);
+}
+
+bool QuickStep(const QuickStepSetup& k, double i, double didt, GeneratorPhase atStart,
+               GeneratorPhase atEnd, StepLines& out) {
+  // The guesses, in the order of the lines.
+  const double u = k.U0 * atStart.Sine;
+  const Difference uc = DifferenceLine(u, TwoProduct(k.R, i), TwoProduct(k.L, didt));
+  const double drive1 = ConstantProduct(k.Drive, atStart.Cosine);
+  const double stiff1 = ConstantProduct(k.Stiffness, i);
+  const double damp1 = ConstantProduct(k.Damping, didt);
+  const Difference a1 = DifferenceLine(drive1, {stiff1, 0}, {damp1, 0});
+  const double vp = std::fma(k.H, a1.Guess, didt);
+  const double sum1 = didt + vp;
+  const double m1 = sum1 * 0.5;
+  const double ip = std::fma(k.H, m1, i);
+  const double drive2 = ConstantProduct(k.Drive, atEnd.Cosine);
+  const double stiff2 = ConstantProduct(k.Stiffness, ip);
+  const double damp2 = ConstantProduct(k.Damping, vp);
+  const Difference a2 = DifferenceLine(drive2, {stiff2, 0}, {damp2, 0});
+  const double sum2 = a1.Guess + a2.Guess;
+  const double m2 = sum2 * 0.5;
+  const double vn = std::fma(k.H, m2, didt);
+  const double sum3 = didt + vn;
+  const double m3 = sum3 * 0.5;
+  const double in = std::fma(k.H, m3, i);
+
+  LaneBits proven = ConstantProducts(k, Lanes{atStart.Cosine, i, didt, kIdle},
+                                     Lanes{drive1, stiff1, damp1, kIdle});
+  proven &=
+      ConstantProducts(k, Lanes{atEnd.Cosine, ip, vp, kIdle}, Lanes{drive2, stiff2, damp2, kIdle});
+
+  // x + h * y, the product rounded on its own in the extended line.
+  {
+    const Lanes x{didt, i, didt, i};
+    const Lanes y{a1.Guess, m1, m2, m3};
+    const Lanes g{vp, ip, vn, in};
+    const Lanes h = Broadcast(k.H);
+    const Lanes p = h * y;
+    const Lanes pError = Fma(h, y, -p);
+    const Lanes s = x + p;
+    const Lanes pPart = s - x;
+    const Lanes sError = (x - (s - pPart)) + (p - pPart);
+    const Lanes c = sError + pError;
+    const Lanes r = (s - g) + c;
+    const Lanes bound = (Abs(p) + Abs(g)) * kExtendedError + (Abs(c) + Abs(r)) * kResidualError;
+    proven &= Proven(g, r, bound, LaneBits{});
+  }
+
+  // The sums of the three means, before halving; r is exact.
+  {
+    const Lanes x{didt, a1.Guess, didt, kIdle};
+    const Lanes y{vp, a2.Guess, vn, 0};
+    const Lanes g{sum1, sum2, sum3, kIdle};
+    const Lanes yPart = g - x;
+    const Lanes r = (x - (g - yPart)) + (y - yPart);
+    proven &= Proven(g, r, Abs(g) * kExtendedError, ~LaneBits{});
+  }
+
+  // The differences, and U, whose residual is exact and whose zero factor gives the signed zero
+  // of the extended product.
+  {
+    const double uError = std::fma(k.U0, atStart.Sine, -u);
+    const Lanes g{uc.Guess, a1.Guess, a2.Guess, u};
+    const Lanes r{uc.Residual, a1.Residual, a2.Residual, uError};
+    const Lanes bound{uc.Bound, a1.Bound, a2.Bound, std::fabs(u) * kExtendedError};
+    const LaneBits tiesExact{-std::int64_t{uc.TieExact}, -std::int64_t{a1.TieExact},
+                             -std::int64_t{a2.TieExact}, -1};
+    const LaneBits zeroFactor{0, 0, 0, -std::int64_t{k.U0 == 0}};
+    proven &= Proven(g, r, bound, tiesExact) | zeroFactor;
+  }
+
+  out = {u, uc.Guess, in, vn};
+  return _mm256_movemask_pd(__builtin_bit_cast(Lanes, proven)) == 0xF;
+}
+
+}  // namespace rlc
+
+#pragma GCC pop_options

@@ -1,0 +1,49 @@
+#pragma once
+
+// A run's step worked out in double arithmetic, for speed. A step counts only when every one of
+// its lines is proven to equal the extended line rounded to a double; otherwise the caller takes
+// the step line by line in extended precision.
+
+#include "simulation/circuit_params.h"
+#include "simulation/heun_kernel.h"
+
+namespace rlc {
+
+// An extended value held exactly as the sum of two doubles.
+struct SplitValue {
+  double High = 0;
+  double Low = 0;
+};
+
+// What the quick steps of one run share.
+struct QuickStepSetup {
+  SplitValue Drive;
+  SplitValue Stiffness;
+  SplitValue Damping;
+  double U0 = 0;
+  double R = 0;
+  double L = 0;
+  double H = 0;
+};
+
+// What one step of a run computes besides the time: the two plotted voltages and the new current
+// and slope.
+struct StepLines {
+  double U = 0;
+  double Uc = 0;
+  double I = 0;
+  double DIDt = 0;
+};
+
+// False where quick steps cannot serve the run: a processor without AVX2 and fused multiply-add,
+// or a quotient that two doubles cannot hold exactly.
+bool PrepareQuickSteps(const QuotientsOfRun& quotients, const CircuitParams& params, double h,
+                       QuickStepSetup& setup);
+
+// True when every line of the step from (i, didt) is settled; out then holds exactly what the
+// extended lines give. Otherwise out means nothing. The phases are those at the step's start and
+// end. Has no side effects and never faults.
+bool QuickStep(const QuickStepSetup& setup, double i, double didt, GeneratorPhase atStart,
+               GeneratorPhase atEnd, StepLines& out);
+
+}  // namespace rlc

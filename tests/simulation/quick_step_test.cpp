@@ -1,0 +1,179 @@
+#include "simulation/quick_step.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+#include "simulation/constants.h"
+#include "simulation/simulation_run.h"
+
+namespace rlc {
+namespace {
+
+using X = long double;
+
+// What a run needs besides the state, formed as the run forms it.
+struct RunSetup {
+  CircuitParams params;
+  double omega = 0;
+  double h = 0;
+  double initialSlope = 0;
+  QuotientsOfRun quotients;
+  explicit RunSetup(CircuitParams p)
+      : params(p),
+        omega(std::fabs(p.Period) >= 0.001 ? StoreDouble(Divide(2 * kPi, p.Period)) : 0),
+        h(StoreDouble(static_cast<X>(p.TimeSpan) / kStepCount)),
+        initialSlope(StoreDouble(Divide(p.U0 == 0 ? X{-2} : -X{p.U0}, p.L))),
+        quotients(QuotientsByLine{p.U0, p.R, p.L, p.C, omega}) {}
+};
+
+// The extended lines of one step: what every settled quick step must equal, bit for bit.
+StepLines ExtendedStep(const RunSetup& run, double i, double didt, double t, GeneratorPhase phase) {
+  const CircuitParams& p = run.params;
+  const PlottedVoltages voltages = VoltagesAt(p.U0, p.R, p.L, i, didt, phase);
+  const HeunResult next = HeunStepWith(run.quotients, run.omega, i, didt, t, run.h, phase).State;
+  return {voltages.U, voltages.Uc, next.I, next.DIDt};
+}
+
+::testing::AssertionResult SameBits(const StepLines& quick, const StepLines& extended) {
+  const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  if (bits(quick.U) == bits(extended.U) && bits(quick.Uc) == bits(extended.Uc) &&
+      bits(quick.I) == bits(extended.I) && bits(quick.DIDt) == bits(extended.DIDt))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << std::hexfloat << "quick U " << quick.U << " Uc " << quick.Uc << " I " << quick.I
+         << " di/dt " << quick.DIDt << "; extended U " << extended.U << " Uc " << extended.Uc
+         << " I " << extended.I << " di/dt " << extended.DIDt;
+}
+
+struct Outcome {
+  int settled = 0;
+  int declined = 0;
+};
+
+// Tries a quick step from (i, didt, t) and checks it against the extended lines where it settles.
+Outcome TryStep(const RunSetup& run, const QuickStepSetup& setup, double i, double didt, double t,
+                StepLines& extended) {
+  const GeneratorPhase atStart = PhaseAt(run.omega, t);
+  const GeneratorPhase atEnd = PhaseAt(run.omega, StoreDouble(X{t} + run.h));
+  extended = ExtendedStep(run, i, didt, t, atStart);
+  StepLines quick;
+  if (!QuickStep(setup, i, didt, atStart, atEnd, quick)) return {0, 1};
+  EXPECT_TRUE(SameBits(quick, extended))
+      << "from i " << std::hexfloat << i << " di/dt " << didt << " t " << t;
+  return {1, 0};
+}
+
+struct RunCase {
+  const char* name;
+  CircuitParams params;
+  int minimumSettledPercent;
+};
+
+class QuickStepAlongARun : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(QuickStepAlongARun, EqualsTheExtendedLinesWhereverItSettles) {
+  const RunSetup run(GetParam().params);
+  QuickStepSetup setup;
+  ASSERT_TRUE(PrepareQuickSteps(run.quotients, run.params, run.h, setup));
+  double i = 0;
+  double didt = run.initialSlope;
+  double t = 0;
+  int settled = 0;
+  for (int step = 0; step < kStepCount && !HasFailure(); ++step) {
+    StepLines extended;
+    settled += TryStep(run, setup, i, didt, t, extended).settled;
+    i = extended.I;
+    didt = extended.DIDt;
+    t = StoreDouble(X{t} + run.h);
+  }
+  EXPECT_GE(settled * 100, GetParam().minimumSettledPercent * kStepCount) << settled;
+}
+
+constexpr CircuitParams kStart{
+    .U0 = 2, .R = 1, .L = 1, .C = 1, .Period = 5, .TimeSpan = 30, .Imax = 10};
+
+CircuitParams Circuit(double u0, double r, double l, double c, double period, int span) {
+  return {.U0 = u0, .R = r, .L = l, .C = c, .Period = period, .TimeSpan = span, .Imax = 10};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, QuickStepAlongARun,
+    ::testing::Values(
+        RunCase{"start_values_span30", kStart, 95},
+        RunCase{"start_values_span201", Circuit(2, 1, 1, 1, 5, 201), 95},
+        // short binary fractions: many lines end exactly on a tie between two doubles
+        RunCase{"binary_fractions", Circuit(4, 0.5, 0.25, 2, 0.75, 20), 90},
+        RunCase{"decimal_values", Circuit(230, 3.3, 0.047, 2.2e-3, 0.02, 5), 90},
+        RunCase{"no_generator_u0_0", Circuit(0, 1, 1, 1, 5, 30), 90},
+        RunCase{"generator_stands_still", Circuit(2, 1, 1, 1, 0, 30), 90},
+        RunCase{"negative_period", Circuit(2, 1, 1, 1, -5, 30), 90},
+        // Uc = U - R*i - L*di/dt cancels to a few bits: most steps go to the extended lines
+        RunCase{"growing_to_1e260", Circuit(2, -20, 1, 1, 5, 30), 5},
+        // below 2^-900 every step is left to the extended lines
+        RunCase{"currents_near_underflow", Circuit(1e-300, 1, 1, 1, 5, 10), 0}),
+    [](const auto& info) { return info.param.name; });
+
+// Random circuits and states, with values of few significant bits as well as full ones: short
+// values make exact ties and near ties frequent, where a careless proof would go wrong.
+TEST(QuickStep, EqualsTheExtendedLinesForRandomStates) {
+  std::mt19937_64 random(20261215);
+  const auto value = [&random](int lowExponent, int highExponent) {
+    std::uniform_int_distribution<int> exponent(lowExponent, highExponent);
+    const bool shortValue = random() % 2 == 0;
+    const double mantissa = shortValue ? static_cast<double>(1 + random() % 255) / 128
+                                       : std::uniform_real_distribution<double>(1, 2)(random);
+    return std::ldexp(random() % 2 == 0 ? mantissa : -mantissa, exponent(random));
+  };
+  Outcome total;
+  for (int n = 0; n < 200'000 && !HasFailure(); ++n) {
+    const CircuitParams p{.U0 = value(-3, 8),
+                          .R = value(-6, 6),
+                          .L = value(-10, 4),
+                          .C = value(-10, 4),
+                          .Period = std::fabs(value(-9, 6)),
+                          .TimeSpan = 1 + static_cast<int>(random() % 201),
+                          .Imax = 10};
+    const RunSetup run(p);
+    QuickStepSetup setup;
+    if (!PrepareQuickSteps(run.quotients, p, run.h, setup)) continue;
+    StepLines extended;
+    const double t = std::fabs(value(-8, 7));
+    const Outcome one = TryStep(run, setup, value(-20, 10), value(-20, 10), t, extended);
+    total.settled += one.settled;
+    total.declined += one.declined;
+  }
+  EXPECT_GT(total.settled, 150'000);
+  EXPECT_GT(total.declined, 0);
+}
+
+// U = U0 * sin: where rounding to 64 bits and then to 53 differs from rounding once, a step in
+// plain double arithmetic would be wrong, so the quick step must decline or agree.
+TEST(QuickStep, NeverTakesTheOnceRoundedProductWhereTheExtendedLineRoundsTwice) {
+  std::mt19937_64 random(5);
+  std::uniform_real_distribution<double> amplitude(1, 1000);
+  std::uniform_real_distribution<double> sine(-1, 1);
+  const RunSetup run(kStart);
+  int hazards = 0;
+  for (int n = 0; n < 10'000'000 && hazards < 25; ++n) {
+    RunSetup varied = run;
+    varied.params.U0 = amplitude(random);
+    QuickStepSetup setup;
+    ASSERT_TRUE(PrepareQuickSteps(varied.quotients, varied.params, varied.h, setup));
+    const GeneratorPhase phase{sine(random), 0.5};
+    const double extendedU = VoltagesAt(varied.params.U0, 1, 1, 0.5, 0.5, phase).U;
+    if (varied.params.U0 * phase.Sine == extendedU) continue;
+    ++hazards;
+    StepLines quick;
+    if (QuickStep(setup, 0.5, 0.5, phase, phase, quick)) {
+      EXPECT_EQ(quick.U, extendedU);
+    }
+  }
+  EXPECT_EQ(hazards, 25);
+}
+
+}  // namespace
+}  // namespace rlc
