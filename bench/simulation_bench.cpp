@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "simulation/circuit_model.h"
+#include "simulation/quick_step.h"
 #include "simulation/simulation_run.h"
 
 namespace {
@@ -29,6 +30,30 @@ void BM_HeunStep(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HeunStep);
+
+// The same step as a run takes it where every line is proven in double arithmetic.
+void BM_QuickStep(benchmark::State& state) {
+  const double omega = 2 * std::numbers::pi / 5;
+  const double h = 30.0 / 12000;
+  const rlc::QuotientsOfRun quotients(
+      rlc::QuotientsByLine{kSpan30.U0, kSpan30.R, kSpan30.L, kSpan30.C, omega});
+  rlc::QuickStepSetup setup;
+  if (!rlc::PrepareQuickSteps(quotients, kSpan30, h, setup)) {
+    state.SkipWithError("quick steps need AVX2 and FMA");
+    return;
+  }
+  const rlc::GeneratorPhase atStart = rlc::PhaseAt(omega, 1);
+  const rlc::GeneratorPhase atEnd = rlc::PhaseAt(omega, 1 + h);
+  double i = 0.5;
+  rlc::StepLines lines;
+  for (auto _ : state) {
+    const bool settled = rlc::QuickStep(setup, i, -2, atStart, atEnd, lines);
+    benchmark::DoNotOptimize(settled);
+    benchmark::DoNotOptimize(lines);
+    benchmark::DoNotOptimize(i);
+  }
+}
+BENCHMARK(BM_QuickStep);
 
 void BM_RunSimulation(benchmark::State& state) {
   rlc::Canvas canvas(600, 500, rlc::kWhite);
