@@ -25,8 +25,10 @@ constexpr std::int64_t kExponentBits = 0x7FF0'0000'0000'0000;
 constexpr std::int64_t kMagnitudeBits = 0x7FFF'FFFF'FFFF'FFFF;
 constexpr double kExtendedError = 0x1p-63;
 constexpr double kResidualError = 0x1p-51;
-// Above this every product of the lines is exact as two doubles and halving is exact.
+// Between these every product of the lines is exact as two doubles, halving is exact, and nothing
+// has overflowed.
 constexpr double kSmallest = 0x1p-900;
+constexpr double kLargest = 0x1p1000;
 // A lane that proves nothing and passes: its exact value is its guess.
 constexpr double kIdle = 1.5;
 
@@ -51,7 +53,7 @@ inline LaneBits Proven(Lanes g, Lanes r, Lanes bound, LaneBits tiesExact) {
   const LaneBits scale = __builtin_bit_cast(LaneBits, magnitude * (1 - 0x1p-53)) & kExponentBits;
   const Lanes halfGap = __builtin_bit_cast(Lanes, scale) * 0x1p-53;
   const Lanes residual = Abs(r);
-  return (magnitude >= kSmallest) &
+  return (magnitude >= kSmallest) & (magnitude <= kLargest) &
          ((residual + bound < halfGap) | (tiesExact & (residual == halfGap)));
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <random>
 
+#include "common/errors.h"
 #include "simulation/constants.h"
 #include "simulation/simulation_run.h"
 
@@ -148,6 +149,20 @@ TEST(QuickStep, EqualsTheExtendedLinesForRandomStates) {
   }
   EXPECT_GT(total.settled, 150'000);
   EXPECT_GT(total.declined, 0);
+}
+
+// A constant that is a double makes its products' residuals exact, so an overflowing product must
+// not pass as an infinite tie: the extended line faults there.
+TEST(QuickStep, DeclinesWhereALineOverflows) {
+  const RunSetup run(Circuit(2, 1, 0x1p-1000, 1, 5, 30));
+  QuickStepSetup setup;
+  ASSERT_TRUE(PrepareQuickSteps(run.quotients, run.params, run.h, setup));
+  ASSERT_EQ(setup.Stiffness.High, 0x1p1000);
+  ASSERT_EQ(setup.Stiffness.Low, 0);
+  const GeneratorPhase phase = PhaseAt(run.omega, 1);
+  StepLines quick;
+  EXPECT_FALSE(QuickStep(setup, 0x1p30, 0.5, phase, phase, quick));
+  EXPECT_THROW(ExtendedStep(run, 0x1p30, 0.5, 1, phase), EOverflow);
 }
 
 // U = U0 * sin: where rounding to 64 bits and then to 53 differs from rounding once, a step in
