@@ -7,9 +7,9 @@
 #include <cstdint>
 
 // Each line is guessed in double arithmetic, and the exact value of its expression is formed as
-// g + r with error-free sums and products. The extended line ends within 2^-64 of each of its
-// intermediate results of that exact value; the bound doubles that and adds the error of forming
-// r. When g + r lies closer to g than half the gap to g's neighbours, by more than the bound, the
+// g + r with error-free sums and products. Each rounding of the extended line moves it by at most
+// 2^-64 of the value rounded; the bound is twice the sum of these plus the error of forming r.
+// When g + r lies closer to g than half the gap to g's neighbours, by more than the bound, the
 // extended result rounds to g as well. The guesses run in scalar arithmetic, as the step needs
 // them; the proofs run four lines at a time.
 #pragma GCC push_options
