@@ -38,7 +38,7 @@ void BM_QuickStep(benchmark::State& state) {
   const rlc::QuotientsOfRun quotients(
       rlc::QuotientsByLine{kSpan30.U0, kSpan30.R, kSpan30.L, kSpan30.C, omega});
   rlc::QuickStepSetup setup;
-  if (!rlc::PrepareQuickSteps(quotients, kSpan30, h, setup)) {
+  if (!rlc::PrepareQuickSteps(quotients, kSpan30, omega, h, setup)) {
     state.SkipWithError("quick steps need AVX2 and FMA");
     return;
   }

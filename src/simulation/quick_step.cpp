@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "simulation/constants.h"
+
 // Each line is guessed in double arithmetic, and the exact value of its expression is formed as
 // g + r with error-free sums and products. Each rounding of the extended line moves it by at most
 // 2^-64 of the value rounded; the bound is twice the sum of these plus the error of forming r.
@@ -132,15 +134,38 @@ bool Split(long double value, SplitValue& split) {
 
 }  // namespace
 
-bool PrepareQuickSteps(const QuotientsOfRun& quotients, const CircuitParams& params, double h,
-                       QuickStepSetup& setup) {
+bool PrepareQuickSteps(const QuotientsOfRun& quotients, const CircuitParams& params, double omega,
+                       double h, QuickStepSetup& setup) {
   setup.U0 = params.U0;
   setup.R = params.R;
   setup.L = params.L;
+  setup.Omega = omega;
   setup.H = h;
   return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") &&
          Split(quotients.Drive(), setup.Drive) && Split(quotients.Stiffness(), setup.Stiffness) &&
-         Split(quotients.Damping(), setup.Damping);
+         Split(quotients.Damping(), setup.Damping) && Split(kPi, setup.Pi);
+}
+
+bool QuickTime(const QuickStepSetup& k, double t, double& next, GeneratorPhase& phase) {
+  const Exact time = TwoSum(t, k.H);
+  // omega * t + pi, where the extended line rounds the product on its own
+  const Exact product = TwoProduct(k.Omega, time.Value);
+  const Exact sum = TwoSum(product.Value, k.Pi.High);
+  const double c = (sum.Error + product.Error) + k.Pi.Low;
+  const double g = sum.Value + c;
+  const double r = (sum.Value - g) + c;
+  const double bound =
+      (std::fabs(product.Value) + std::fabs(g)) * kExtendedError +
+      (std::fabs(sum.Error) + std::fabs(product.Error) + std::fabs(k.Pi.Low) + std::fabs(r)) *
+          kResidualError;
+  const LaneBits proven =
+      Proven(Lanes{time.Value, g, kIdle, kIdle}, Lanes{time.Error, r, 0, 0},
+             Lanes{std::fabs(time.Value) * kExtendedError, bound, 0, 0}, LaneBits{-1, 0, 0, 0});
+  if (_mm256_movemask_pd(__builtin_bit_cast(Lanes, proven)) != 0xF || !(std::fabs(g) < kTrigLimit))
+    return false;
+  next = time.Value;
+  ::sincos(g, &phase.Sine, &phase.Cosine);
+  return true;
 }
 
 bool QuickStep(const QuickStepSetup& k, double i, double didt, GeneratorPhase atStart,

@@ -20,9 +20,11 @@ struct QuickStepSetup {
   SplitValue Drive;
   SplitValue Stiffness;
   SplitValue Damping;
+  SplitValue Pi;
   double U0 = 0;
   double R = 0;
   double L = 0;
+  double Omega = 0;
   double H = 0;
 };
 
@@ -37,8 +39,12 @@ struct StepLines {
 
 // False where quick steps cannot serve the run: a processor without AVX2 and fused multiply-add,
 // or a quotient that two doubles cannot hold exactly.
-bool PrepareQuickSteps(const QuotientsOfRun& quotients, const CircuitParams& params, double h,
-                       QuickStepSetup& setup);
+bool PrepareQuickSteps(const QuotientsOfRun& quotients, const CircuitParams& params, double omega,
+                       double h, QuickStepSetup& setup);
+
+// The time after t and the generator's phase there, exactly as the extended lines give them; false
+// where double arithmetic does not settle them.
+bool QuickTime(const QuickStepSetup& setup, double t, double& next, GeneratorPhase& phase);
 
 // True when every line of the step from (i, didt) is settled; out then holds exactly what the
 // extended lines give. Otherwise out means nothing. The phases are those at the step's start and

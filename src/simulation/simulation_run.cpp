@@ -21,22 +21,30 @@ struct RunState {
   double omega;
 };
 
-// quick is null where quick steps cannot serve the run; each step they do not settle is taken line
-// by line, in the order of a run's calls, so faults arise exactly where they would. The time and
-// the generator's phase never fault, so the run works them out a step ahead, where the processor
-// can overlap them with the step before.
+// quick is null where quick steps cannot serve the run; each step or time they do not settle is
+// taken line by line, in the order of a run's calls, so faults arise exactly where they would. The
+// time and the generator's phase never fault, so the run works them out a step ahead, where the
+// processor can overlap them with the step before.
 template <class Quotients>
 void Integrate(Canvas& pb, PlotWindow window, const CircuitParams& params, const Quotients& q,
                const QuickStepSetup* quick, RunState s, double& peakCurrent,
                StateObserver* observer) {
   using X = long double;
   const X peakAfter = X{kPeriodsBeforePeak} * params.Period;
+  const auto advance = [&](double t, double& next, GeneratorPhase& phaseThere) {
+    if (quick == nullptr || !QuickTime(*quick, t, next, phaseThere)) {
+      next = StoreDouble(X{t} + s.h);
+      phaseThere = PhaseAt(s.omega, next);
+    }
+  };
   GeneratorPhase phase = PhaseAt(s.omega, s.t);
-  double tEnd = StoreDouble(X{s.t} + s.h);
-  GeneratorPhase phaseAtEnd = PhaseAt(s.omega, tEnd);
+  double tEnd = 0;
+  GeneratorPhase phaseAtEnd;
+  advance(s.t, tEnd, phaseAtEnd);
   for (int step = 0; step < kStepCount; ++step) {
-    const double tAfter = StoreDouble(X{tEnd} + s.h);
-    const GeneratorPhase phaseAfter = PhaseAt(s.omega, tAfter);
+    double tAfter = 0;
+    GeneratorPhase phaseAfter;
+    advance(tEnd, tAfter, phaseAfter);
     PlotPoint(pb, window, s.t, s.i, 255, 0, 0);
     StepLines lines;
     const bool settled =
@@ -89,7 +97,7 @@ void RunSimulation(Canvas& pb, CircuitParams params, double& peakCurrent, Pictur
   if (params.C != 0) {  // L is nonzero here, or the initial slope would have faulted
     const QuotientsOfRun quotients(byLine);
     QuickStepSetup quick;
-    const bool quickServes = PrepareQuickSteps(quotients, params, s.h, quick);
+    const bool quickServes = PrepareQuickSteps(quotients, params, s.omega, s.h, quick);
     Integrate(pb, window, params, quotients, quickServes ? &quick : nullptr, s, peakCurrent,
               observer);
   } else {

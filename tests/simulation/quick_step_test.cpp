@@ -39,10 +39,13 @@ StepLines ExtendedStep(const RunSetup& run, double i, double didt, double t, Gen
   return {voltages.U, voltages.Uc, next.I, next.DIDt};
 }
 
+std::uint64_t Bits(double value) {
+  return std::bit_cast<std::uint64_t>(value);
+}
+
 ::testing::AssertionResult SameBits(const StepLines& quick, const StepLines& extended) {
-  const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
-  if (bits(quick.U) == bits(extended.U) && bits(quick.Uc) == bits(extended.Uc) &&
-      bits(quick.I) == bits(extended.I) && bits(quick.DIDt) == bits(extended.DIDt))
+  if (Bits(quick.U) == Bits(extended.U) && Bits(quick.Uc) == Bits(extended.Uc) &&
+      Bits(quick.I) == Bits(extended.I) && Bits(quick.DIDt) == Bits(extended.DIDt))
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << std::hexfloat << "quick U " << quick.U << " Uc " << quick.Uc << " I " << quick.I
@@ -55,17 +58,27 @@ struct Outcome {
   int declined = 0;
 };
 
-// Tries a quick step from (i, didt, t) and checks it against the extended lines where it settles.
+// Tries the quick time and the quick step from (i, didt, t), checks each against the extended
+// lines where it settles, and counts the step settled where both do.
 Outcome TryStep(const RunSetup& run, const QuickStepSetup& setup, double i, double didt, double t,
                 StepLines& extended) {
+  const double tn = StoreDouble(X{t} + run.h);
   const GeneratorPhase atStart = PhaseAt(run.omega, t);
-  const GeneratorPhase atEnd = PhaseAt(run.omega, StoreDouble(X{t} + run.h));
+  const GeneratorPhase atEnd = PhaseAt(run.omega, tn);
   extended = ExtendedStep(run, i, didt, t, atStart);
+  double quickTn = 0;
+  GeneratorPhase quickPhase;
+  const bool timeSettled = QuickTime(setup, t, quickTn, quickPhase);
+  if (timeSettled) {
+    EXPECT_EQ(Bits(quickTn), Bits(tn)) << "after t " << std::hexfloat << t;
+    EXPECT_EQ(Bits(quickPhase.Sine), Bits(atEnd.Sine)) << "after t " << std::hexfloat << t;
+    EXPECT_EQ(Bits(quickPhase.Cosine), Bits(atEnd.Cosine)) << "after t " << std::hexfloat << t;
+  }
   StepLines quick;
   if (!QuickStep(setup, i, didt, atStart, atEnd, quick)) return {0, 1};
   EXPECT_TRUE(SameBits(quick, extended))
       << "from i " << std::hexfloat << i << " di/dt " << didt << " t " << t;
-  return {1, 0};
+  return timeSettled ? Outcome{1, 0} : Outcome{0, 1};
 }
 
 struct RunCase {
@@ -79,7 +92,7 @@ class QuickStepAlongARun : public ::testing::TestWithParam<RunCase> {};
 TEST_P(QuickStepAlongARun, EqualsTheExtendedLinesWhereverItSettles) {
   const RunSetup run(GetParam().params);
   QuickStepSetup setup;
-  ASSERT_TRUE(PrepareQuickSteps(run.quotients, run.params, run.h, setup));
+  ASSERT_TRUE(PrepareQuickSteps(run.quotients, run.params, run.omega, run.h, setup));
   double i = 0;
   double didt = run.initialSlope;
   double t = 0;
@@ -140,7 +153,7 @@ TEST(QuickStep, EqualsTheExtendedLinesForRandomStates) {
                           .Imax = 10};
     const RunSetup run(p);
     QuickStepSetup setup;
-    if (!PrepareQuickSteps(run.quotients, p, run.h, setup)) continue;
+    if (!PrepareQuickSteps(run.quotients, p, run.omega, run.h, setup)) continue;
     StepLines extended;
     const double t = std::fabs(value(-8, 7));
     const Outcome one = TryStep(run, setup, value(-20, 10), value(-20, 10), t, extended);
@@ -156,13 +169,28 @@ TEST(QuickStep, EqualsTheExtendedLinesForRandomStates) {
 TEST(QuickStep, DeclinesWhereALineOverflows) {
   const RunSetup run(Circuit(2, 1, 0x1p-1000, 1, 5, 30));
   QuickStepSetup setup;
-  ASSERT_TRUE(PrepareQuickSteps(run.quotients, run.params, run.h, setup));
+  ASSERT_TRUE(PrepareQuickSteps(run.quotients, run.params, run.omega, run.h, setup));
   ASSERT_EQ(setup.Stiffness.High, 0x1p1000);
   ASSERT_EQ(setup.Stiffness.Low, 0);
   const GeneratorPhase phase = PhaseAt(run.omega, 1);
   StepLines quick;
   EXPECT_FALSE(QuickStep(setup, 0x1p30, 0.5, phase, phase, quick));
   EXPECT_THROW(ExtendedStep(run, 0x1p30, 0.5, 1, phase), EOverflow);
+}
+
+// t + h = 1 + 2^-53 + 2^-70: rounded to 64 bits it is the tie 1 + 2^-53, which goes to even, 1;
+// rounded once it is 1 + 2^-52.
+TEST(QuickTime, NeverTakesTheOnceRoundedSumWhereTheExtendedLineRoundsTwice) {
+  const RunSetup run(kStart);
+  QuickStepSetup setup;
+  ASSERT_TRUE(PrepareQuickSteps(run.quotients, run.params, run.omega, run.h, setup));
+  setup.H = 0x1p-53 + 0x1p-70;
+  ASSERT_EQ(StoreDouble(X{1} + setup.H), 1);
+  double next = 0;
+  GeneratorPhase phase;
+  if (QuickTime(setup, 1, next, phase)) {
+    EXPECT_EQ(next, 1);
+  }
 }
 
 // U = U0 * sin: where rounding to 64 bits and then to 53 differs from rounding once, a step in
@@ -177,7 +205,7 @@ TEST(QuickStep, NeverTakesTheOnceRoundedProductWhereTheExtendedLineRoundsTwice) 
     RunSetup varied = run;
     varied.params.U0 = amplitude(random);
     QuickStepSetup setup;
-    ASSERT_TRUE(PrepareQuickSteps(varied.quotients, varied.params, varied.h, setup));
+    ASSERT_TRUE(PrepareQuickSteps(varied.quotients, varied.params, varied.omega, varied.h, setup));
     const GeneratorPhase phase{sine(random), 0.5};
     const double extendedU = VoltagesAt(varied.params.U0, 1, 1, 0.5, 0.5, phase).U;
     if (varied.params.U0 * phase.Sine == extendedU) continue;
