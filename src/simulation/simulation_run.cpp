@@ -30,7 +30,9 @@ void Integrate(Canvas& pb, PlotWindow window, const CircuitParams& params, const
                const QuickStepSetup* quick, RunState s, double& peakCurrent,
                StateObserver* observer) {
   using X = long double;
-  const X peakAfter = X{kPeriodsBeforePeak} * params.Period;
+  // Four periods in double compare with every time as the exact product does: the product by 4 is
+  // exact, or an infinity of its sign beyond the double range.
+  const double peakAfter = kPeriodsBeforePeak * params.Period;
   const auto advance = [&](double t, double& next, GeneratorPhase& phaseThere) {
     if (quick == nullptr || !QuickTime(*quick, t, next, phaseThere)) {
       next = StoreDouble(X{t} + s.h);
