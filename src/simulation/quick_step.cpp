@@ -134,6 +134,10 @@ bool Split(long double value, SplitValue& split) {
 
 }  // namespace
 
+bool QuickArithmeticAvailable() {
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+}
+
 bool PrepareQuickSteps(const QuotientsOfRun& quotients, const CircuitParams& params, double omega,
                        double h, QuickStepSetup& setup) {
   setup.U0 = params.U0;
@@ -141,8 +145,8 @@ bool PrepareQuickSteps(const QuotientsOfRun& quotients, const CircuitParams& par
   setup.L = params.L;
   setup.Omega = omega;
   setup.H = h;
-  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") &&
-         Split(quotients.Drive(), setup.Drive) && Split(quotients.Stiffness(), setup.Stiffness) &&
+  return QuickArithmeticAvailable() && Split(quotients.Drive(), setup.Drive) &&
+         Split(quotients.Stiffness(), setup.Stiffness) &&
          Split(quotients.Damping(), setup.Damping) && Split(kPi, setup.Pi);
 }
 

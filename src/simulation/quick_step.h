@@ -37,8 +37,11 @@ struct StepLines {
   double DIDt = 0;
 };
 
-// False where quick steps cannot serve the run: a processor without AVX2 and fused multiply-add,
-// or a quotient that two doubles cannot hold exactly.
+// The processor has the AVX2 and fused multiply-add instructions that quick steps need.
+bool QuickArithmeticAvailable();
+
+// False where quick steps cannot serve the run: no quick arithmetic, or a quotient that two doubles
+// cannot hold exactly.
 bool PrepareQuickSteps(const QuotientsOfRun& quotients, const CircuitParams& params, double omega,
                        double h, QuickStepSetup& setup);
 

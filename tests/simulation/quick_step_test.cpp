@@ -81,13 +81,21 @@ Outcome TryStep(const RunSetup& run, const QuickStepSetup& setup, double i, doub
   return timeSettled ? Outcome{1, 0} : Outcome{0, 1};
 }
 
+// Quick steps serve only processors with AVX2 and FMA; elsewhere every run goes line by line.
+class QuickSteps : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!QuickArithmeticAvailable()) GTEST_SKIP() << "this processor has no AVX2 and FMA";
+  }
+};
+
 struct RunCase {
   const char* name;
   CircuitParams params;
   int minimumSettledPercent;
 };
 
-class QuickStepAlongARun : public ::testing::TestWithParam<RunCase> {};
+class QuickStepAlongARun : public QuickSteps, public ::testing::WithParamInterface<RunCase> {};
 
 TEST_P(QuickStepAlongARun, EqualsTheExtendedLinesWhereverItSettles) {
   const RunSetup run(GetParam().params);
@@ -133,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Random circuits and states, with values of few significant bits as well as full ones: short
 // values make exact ties and near ties frequent, where a careless proof would go wrong.
-TEST(QuickStep, EqualsTheExtendedLinesForRandomStates) {
+TEST_F(QuickSteps, EqualTheExtendedLinesForRandomStates) {
   std::mt19937_64 random(20261215);
   const auto value = [&random](int lowExponent, int highExponent) {
     std::uniform_int_distribution<int> exponent(lowExponent, highExponent);
@@ -166,7 +174,7 @@ TEST(QuickStep, EqualsTheExtendedLinesForRandomStates) {
 
 // A constant that is a double makes its products' residuals exact, so an overflowing product must
 // not pass as an infinite tie: the extended line faults there.
-TEST(QuickStep, DeclinesWhereALineOverflows) {
+TEST_F(QuickSteps, DeclineWhereALineOverflows) {
   const RunSetup run(Circuit(2, 1, 0x1p-1000, 1, 5, 30));
   QuickStepSetup setup;
   ASSERT_TRUE(PrepareQuickSteps(run.quotients, run.params, run.omega, run.h, setup));
@@ -180,7 +188,7 @@ TEST(QuickStep, DeclinesWhereALineOverflows) {
 
 // t + h = 1 + 2^-53 + 2^-70: rounded to 64 bits it is the tie 1 + 2^-53, which goes to even, 1;
 // rounded once it is 1 + 2^-52.
-TEST(QuickTime, NeverTakesTheOnceRoundedSumWhereTheExtendedLineRoundsTwice) {
+TEST_F(QuickSteps, NeverTakeTheOnceRoundedTimeWhereTheExtendedLineRoundsTwice) {
   const RunSetup run(kStart);
   QuickStepSetup setup;
   ASSERT_TRUE(PrepareQuickSteps(run.quotients, run.params, run.omega, run.h, setup));
@@ -195,7 +203,7 @@ TEST(QuickTime, NeverTakesTheOnceRoundedSumWhereTheExtendedLineRoundsTwice) {
 
 // U = U0 * sin: where rounding to 64 bits and then to 53 differs from rounding once, a step in
 // plain double arithmetic would be wrong, so the quick step must decline or agree.
-TEST(QuickStep, NeverTakesTheOnceRoundedProductWhereTheExtendedLineRoundsTwice) {
+TEST_F(QuickSteps, NeverTakeTheOnceRoundedProductWhereTheExtendedLineRoundsTwice) {
   std::mt19937_64 random(5);
   std::uniform_real_distribution<double> amplitude(1, 1000);
   std::uniform_real_distribution<double> sine(-1, 1);
