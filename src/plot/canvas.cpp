@@ -55,9 +55,10 @@ const Canvas::GlyphSet& Canvas::BuildGlyphs(int pixelSize) {
   const QFontMetrics metrics(font);
   set.height = metrics.height();
   set.bearing = metrics.maxWidth();
-  set.cellWidth = 3 * metrics.maxWidth();
 
-  QImage cell(set.cellWidth, set.height, QImage::Format_RGB32);
+  // Wide enough for any glyph with its overhangs on either side of the pen position.
+  const int cellWidth = 3 * metrics.maxWidth();
+  QImage cell(cellWidth, set.height, QImage::Format_RGB32);
   for (char c = kFirstGlyph; c <= kLastGlyph; ++c) {
     Glyph& glyph = set.glyphs[static_cast<std::size_t>(c - kFirstGlyph)];
     const QString text(QChar::fromLatin1(c));
@@ -69,11 +70,11 @@ const Canvas::GlyphSet& Canvas::BuildGlyphs(int pixelSize) {
       painter.setPen(Qt::black);
       painter.drawText(set.bearing, metrics.ascent(), text);
     }
-    glyph.ink.assign(static_cast<std::size_t>(set.cellWidth * set.height), false);
+    glyph.ink.clear();
     for (int y = 0; y < set.height; ++y) {
       const QRgb* row = reinterpret_cast<const QRgb*>(cell.constScanLine(y));
-      for (int x = 0; x < set.cellWidth; ++x)
-        glyph.ink[static_cast<std::size_t>(y * set.cellWidth + x)] = qGray(row[x]) < 128;
+      for (int x = 0; x < cellWidth; ++x)
+        if (qGray(row[x]) < 128) glyph.ink.push_back({x, y});
     }
   }
   return set;
@@ -161,10 +162,8 @@ void Canvas::TextOut(int x, int y, std::string_view text) {
   for (char c : text) {
     const Glyph* glyph = GlyphOf(c);
     if (glyph == nullptr) continue;
-    for (int row = 0; row < set.height; ++row)
-      for (int col = 0; col < set.cellWidth; ++col)
-        if (glyph->ink[static_cast<std::size_t>(row * set.cellWidth + col)])
-          Plot(originX - set.bearing + col, y + row, fontColor_);
+    for (const InkPixel& ink : glyph->ink)
+      Plot(originX - set.bearing + ink.column, y + ink.row, fontColor_);
     originX += glyph->advance;
   }
 }

@@ -48,14 +48,17 @@ class Canvas {
   int TextHeight() const;
 
  private:
+  struct InkPixel {
+    int column = 0;  // within the glyph's cell
+    int row = 0;
+  };
   struct Glyph {
     int advance = 0;
-    std::vector<bool> ink;  // cellWidth x height, row by row
+    std::vector<InkPixel> ink;  // only the inked pixels, so writing visits nothing else
   };
   // Glyphs are rasterised once per font size, so writing text allocates nothing.
   struct GlyphSet {
     int height = 0;
-    int cellWidth = 0;
     int bearing = 0;               // pixels the cell reaches left of the pen position
     std::array<Glyph, 95> glyphs;  // printable ASCII from the space on
   };
