@@ -27,8 +27,9 @@ constexpr std::int64_t kExponentBits = 0x7FF0'0000'0000'0000;
 constexpr std::int64_t kMagnitudeBits = 0x7FFF'FFFF'FFFF'FFFF;
 constexpr double kExtendedError = 0x1p-63;
 constexpr double kResidualError = 0x1p-51;
-// Between these every product of the lines is exact as two doubles, halving is exact, and nothing
-// has overflowed.
+// Between these the results of the lines carry exact error terms as two doubles, halving is exact,
+// and nothing has overflowed. A partial product inside a line may still underflow; its error, at
+// most 2^-1075, lies far inside the bound of a result of this size.
 constexpr double kSmallest = 0x1p-900;
 constexpr double kLargest = 0x1p1000;
 // A lane that proves nothing and passes: its exact value is its guess.
@@ -88,11 +89,12 @@ struct Difference {
 };
 
 // value + error has at most 64 significant bits, so an extended line holds it without rounding.
+// Below kSmallest the scale 2^(63 - e) would leave the double range, so only an exact value counts.
 inline bool FitsExtended(double value, double error) {
   constexpr std::uint64_t kUnitsBits = std::uint64_t{2109} << 52;  // 2^(63 - e) from 2^e
   const auto exponent = std::bit_cast<std::uint64_t>(value) & std::uint64_t{kExponentBits};
   const double units = error * std::bit_cast<double>(kUnitsBits - exponent);
-  return units == std::rint(units);
+  return (error == 0) | ((std::fabs(value) >= kSmallest) & (units == std::rint(units)));
 }
 
 // (u - p) - q, where the extended line rounds u - p on its own, and p and q are the exact values
