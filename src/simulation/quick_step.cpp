@@ -47,6 +47,12 @@ inline Lanes Fma(Lanes a, Lanes b, Lanes c) {
   return _mm256_fmadd_pd(a, b, c);
 }
 
+// The rounding error of each lane's sum, sum = a + b: exactly a + b - sum.
+inline Lanes SumError(Lanes a, Lanes b, Lanes sum) {
+  const Lanes bPart = sum - a;
+  return (a - (sum - bPart)) + (b - bPart);
+}
+
 // Lanes set to all ones where the line is proven. A power of two has a nearer neighbour below; the
 // exponent of |g| * (1 - 2^-53) gives that smaller half gap for it and the ordinary one otherwise.
 // A tie is proven where r is exact and the extended line rounded nothing before it: g + r is then a
@@ -212,9 +218,7 @@ bool QuickStep(const QuickStepSetup& k, double i, double didt, GeneratorPhase at
     const Lanes p = h * y;
     const Lanes pError = Fma(h, y, -p);
     const Lanes s = x + p;
-    const Lanes pPart = s - x;
-    const Lanes sError = (x - (s - pPart)) + (p - pPart);
-    const Lanes c = sError + pError;
+    const Lanes c = SumError(x, p, s) + pError;
     const Lanes r = (s - g) + c;
     const Lanes bound = (Abs(p) + Abs(g)) * kExtendedError + (Abs(c) + Abs(r)) * kResidualError;
     proven &= Proven(g, r, bound, LaneBits{});
@@ -225,8 +229,7 @@ bool QuickStep(const QuickStepSetup& k, double i, double didt, GeneratorPhase at
     const Lanes x{didt, a1.Guess, didt, kIdle};
     const Lanes y{vp, a2.Guess, vn, 0};
     const Lanes g{sum1, sum2, sum3, kIdle};
-    const Lanes yPart = g - x;
-    const Lanes r = (x - (g - yPart)) + (y - yPart);
+    const Lanes r = SumError(x, y, g);
     proven &= Proven(g, r, Abs(g) * kExtendedError, ~LaneBits{});
   }
 
