@@ -14,8 +14,12 @@
 // When g + r lies closer to g than half the gap to g's neighbours, by more than the bound, the
 // extended result rounds to g as well. The guesses run in scalar arithmetic, as the step needs
 // them; the proofs run four lines at a time.
-#pragma GCC push_options
-#pragma GCC target("avx2,fma")
+//
+// This file must be compiled without contraction (-ffp-contract=off, set in CMakeLists.txt): the
+// proofs hold only where each product and sum is rounded as written. Only the functions marked
+// QUICK_ARITHMETIC use AVX2 and FMA; the processor check and the setup run on any x86-64, so a
+// processor without them never executes an instruction it lacks.
+#define QUICK_ARITHMETIC __attribute__((target("avx2,fma")))
 
 namespace rlc {
 namespace {
@@ -35,20 +39,20 @@ constexpr double kLargest = 0x1p1000;
 // A lane that proves nothing and passes: its exact value is its guess.
 constexpr double kIdle = 1.5;
 
-inline Lanes Broadcast(double value) {
+QUICK_ARITHMETIC inline Lanes Broadcast(double value) {
   return Lanes{value, value, value, value};
 }
 
-inline Lanes Abs(Lanes v) {
+QUICK_ARITHMETIC inline Lanes Abs(Lanes v) {
   return __builtin_bit_cast(Lanes, __builtin_bit_cast(LaneBits, v) & kMagnitudeBits);
 }
 
-inline Lanes Fma(Lanes a, Lanes b, Lanes c) {
+QUICK_ARITHMETIC inline Lanes Fma(Lanes a, Lanes b, Lanes c) {
   return _mm256_fmadd_pd(a, b, c);
 }
 
 // The rounding error of each lane's sum, sum = a + b: exactly a + b - sum.
-inline Lanes SumError(Lanes a, Lanes b, Lanes sum) {
+QUICK_ARITHMETIC inline Lanes SumError(Lanes a, Lanes b, Lanes sum) {
   const Lanes bPart = sum - a;
   return (a - (sum - bPart)) + (b - bPart);
 }
@@ -57,7 +61,7 @@ inline Lanes SumError(Lanes a, Lanes b, Lanes sum) {
 // exponent of |g| * (1 - 2^-53) gives that smaller half gap for it and the ordinary one otherwise.
 // A tie is proven where r is exact and the extended line rounded nothing before it: g + r is then a
 // midpoint, which 64 bits hold, and both arithmetics round it to even.
-inline LaneBits Proven(Lanes g, Lanes r, Lanes bound, LaneBits tiesExact) {
+QUICK_ARITHMETIC inline LaneBits Proven(Lanes g, Lanes r, Lanes bound, LaneBits tiesExact) {
   const Lanes magnitude = Abs(g);
   const LaneBits scale = __builtin_bit_cast(LaneBits, magnitude * (1 - 0x1p-53)) & kExponentBits;
   const Lanes halfGap = __builtin_bit_cast(Lanes, scale) * 0x1p-53;
@@ -71,18 +75,18 @@ struct Exact {
   double Error;  // Value + Error is the exact result
 };
 
-inline Exact TwoSum(double a, double b) {
+QUICK_ARITHMETIC inline Exact TwoSum(double a, double b) {
   const double sum = a + b;
   const double bPart = sum - a;
   return {sum, (a - (sum - bPart)) + (b - bPart)};
 }
 
-inline Exact TwoProduct(double a, double b) {
+QUICK_ARITHMETIC inline Exact TwoProduct(double a, double b) {
   const double product = a * b;
   return {product, std::fma(a, b, -product)};
 }
 
-inline double ConstantProduct(SplitValue k, double y) {
+QUICK_ARITHMETIC inline double ConstantProduct(SplitValue k, double y) {
   return std::fma(k.High, y, k.Low * y);
 }
 
@@ -96,7 +100,7 @@ struct Difference {
 
 // value + error has at most 64 significant bits, so an extended line holds it without rounding.
 // Below kSmallest the scale 2^(63 - e) would leave the double range, so only an exact value counts.
-inline bool FitsExtended(double value, double error) {
+QUICK_ARITHMETIC inline bool FitsExtended(double value, double error) {
   constexpr std::uint64_t kUnitsBits = std::uint64_t{2109} << 52;  // 2^(63 - e) from 2^e
   const auto exponent = std::bit_cast<std::uint64_t>(value) & std::uint64_t{kExponentBits};
   const double units = error * std::bit_cast<double>(kUnitsBits - exponent);
@@ -105,7 +109,7 @@ inline bool FitsExtended(double value, double error) {
 
 // (u - p) - q, where the extended line rounds u - p on its own, and p and q are the exact values
 // p.Value + p.Error and q.Value + q.Error that it rounds before it subtracts them.
-inline Difference DifferenceLine(double u, Exact p, Exact q) {
+QUICK_ARITHMETIC inline Difference DifferenceLine(double u, Exact p, Exact q) {
   const Exact d1 = TwoSum(u, -p.Value);
   const Exact d2 = TwoSum(d1.Value, -q.Value);
   const Exact c1 = TwoSum(d1.Error, d2.Error);
@@ -124,7 +128,7 @@ inline Difference DifferenceLine(double u, Exact p, Exact q) {
 // The products of the right-hand side's three constants by y: r = (k.High * y - g) + k.Low * y,
 // exact where the constant is a double. A zero constant's product is a zero of the extended
 // product's sign.
-inline LaneBits ConstantProducts(const QuickStepSetup& k, Lanes y, Lanes g) {
+QUICK_ARITHMETIC inline LaneBits ConstantProducts(const QuickStepSetup& k, Lanes y, Lanes g) {
   const Lanes high{k.Drive.High, k.Stiffness.High, k.Damping.High, 1};
   const Lanes low{k.Drive.Low, k.Stiffness.Low, k.Damping.Low, 0};
   const Lanes r = Fma(high, y, -g) + low * y;
@@ -158,7 +162,8 @@ bool PrepareQuickSteps(const QuotientsOfRun& quotients, const CircuitParams& par
          Split(quotients.Damping(), setup.Damping) && Split(kPi, setup.Pi);
 }
 
-bool QuickTime(const QuickStepSetup& k, double t, double& next, GeneratorPhase& phase) {
+QUICK_ARITHMETIC bool QuickTime(const QuickStepSetup& k, double t, double& next,
+                                GeneratorPhase& phase) {
   const Exact time = TwoSum(t, k.H);
   // omega * t + pi, where the extended line rounds the product on its own
   const Exact product = TwoProduct(k.Omega, time.Value);
@@ -180,8 +185,8 @@ bool QuickTime(const QuickStepSetup& k, double t, double& next, GeneratorPhase& 
   return true;
 }
 
-bool QuickStep(const QuickStepSetup& k, double i, double didt, GeneratorPhase atStart,
-               GeneratorPhase atEnd, StepLines& out) {
+QUICK_ARITHMETIC bool QuickStep(const QuickStepSetup& k, double i, double didt,
+                                GeneratorPhase atStart, GeneratorPhase atEnd, StepLines& out) {
   // The guesses, in the order of the lines.
   const double u = k.U0 * atStart.Sine;
   const Difference uc = DifferenceLine(u, TwoProduct(k.R, i), TwoProduct(k.L, didt));
@@ -252,4 +257,4 @@ bool QuickStep(const QuickStepSetup& k, double i, double didt, GeneratorPhase at
 
 }  // namespace rlc
 
-#pragma GCC pop_options
+#undef QUICK_ARITHMETIC
