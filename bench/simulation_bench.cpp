@@ -3,20 +3,16 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/program_figures.h"
+#include "run/simulation_run.h"
 #include "simulation/circuit_model.h"
+#include "simulation/integration.h"
 #include "simulation/quick_step.h"
-#include "simulation/simulation_run.h"
 
 namespace {
 
 constexpr rlc::CircuitParams kSpan30{
     .U0 = 2, .R = 1, .L = 1, .C = 1, .Period = 5, .TimeSpan = 30, .Imax = 10};
-
-class NoPictures : public rlc::PictureSwitch {
- public:
-  void SetLegendVisible(bool) override {}
-  void SetCircuitVisible(bool) override {}
-};
 
 void BM_HeunStep(benchmark::State& state) {
   const double omega = 2 * std::numbers::pi / 5;
@@ -56,11 +52,10 @@ void BM_QuickStep(benchmark::State& state) {
 BENCHMARK(BM_QuickStep);
 
 void BM_RunSimulation(benchmark::State& state) {
-  rlc::Canvas canvas(600, 500, rlc::kWhite);
-  NoPictures pictures;
+  rlc::Canvas canvas(rlc::kPlotWidth, rlc::kPlotHeight, rlc::kWhite);
   double peak = 0;
   for (auto _ : state) {
-    rlc::RunSimulation(canvas, kSpan30, peak, pictures);
+    rlc::RunSimulation(canvas, kSpan30, peak);
     benchmark::DoNotOptimize(peak);
   }
 }

@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "common/errors.h"
-#include "ui/numbers/field_conversion.h"
-#include "ui/numbers/number_format.h"
+#include "numbers/field_conversion.h"
+#include "numbers/number_format.h"
 
 namespace {
 
@@ -39,7 +39,9 @@ std::string Expand(std::string_view input, bool repeat) {
   return text;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The text as strtold reads it in the C locale, or nothing when it is not a number's text. Reads
 // the syntax independently of the code under test: the spaces are trimmed first, and the

@@ -6,10 +6,15 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "common/errors.h"
 
 namespace rlc {
+
+static_assert(std::numeric_limits<long double>::digits == 64 &&
+                  std::numeric_limits<long double>::max_exponent == 16384,
+              "the lines of arithmetic need the x87 80-bit long double of x86-64");
 
 [[noreturn]] inline void RaiseNonFinite(long double value) {
   if (std::isnan(value)) throw EInvalidOp();

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "ui/numbers/field_conversion.h"
+#include "numbers/field_conversion.h"
 
 namespace rlc {
 namespace {
@@ -46,9 +46,9 @@ void Apply(PlotOptions& options, const std::string& name, const std::string& val
   else if (name == "T")
     p.Period = ReadNumber(value);
   else if (name == "span")
-    p.TimeSpan = ReadWholeNumber(name, value, 1, 201);
+    p.TimeSpan = ReadWholeNumber(name, value, kMinTimeSpan, kMaxTimeSpan);
   else if (name == "scale")
-    p.Imax = ReadWholeNumber(name, value, 1, 100);
+    p.Imax = ReadWholeNumber(name, value, kMinScale, kMaxScale);
   else if (name == "png")
     options.pngPath = value;
   else
@@ -57,22 +57,34 @@ void Apply(PlotOptions& options, const std::string& name, const std::string& val
 
 }  // namespace
 
-const char* const kPlotUsage =
-    "Usage: rlc-plot [--U0 V] [--R OHM] [--L H] [--C F] [--T S] [--span N] [--scale N]\n"
-    "                [--png FILE] [--csv FILE]\n"
-    "Simulates the series RLC circuit as the RLC Circuit window does and prints the peak current.\n"
-    "Each option may also be written --name=value. Numbers use '.' as the decimal separator.\n"
-    "  --U0     generator amplitude in volt (default 2)\n"
-    "  --R      resistance in ohm (default 1)\n"
-    "  --L      inductance in henry, nonzero (default 1)\n"
-    "  --C      capacitance in farad, nonzero (default 1)\n"
-    "  --T      generator period in seconds (default 5)\n"
-    "  --span   time span in whole seconds, 1 to 201 (default 10)\n"
-    "  --scale  half-height of the value axis, 1 to 100 (default 10)\n"
-    "  --png    write the 600 x 500 plot as a PNG file\n"
-    "  --csv    write every plotted state as t,I,Uc,U\n"
-    "Exit status: 0 done, 2 unusable command line, 3 floating-point fault in the run,\n"
-    "1 an output file could not be written.\n";
+std::string PlotUsage() {
+  const auto number = [](double value) {
+    char digits[32];
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+  };
+  const StartValues& start = kStartValues;
+  return "Usage: rlc-plot [--U0 V] [--R OHM] [--L H] [--C F] [--T S] [--span N] [--scale N]\n"
+         "                [--png FILE] [--csv FILE]\n"
+         "Simulates the series RLC circuit as the RLC Circuit window does and prints the peak "
+         "current.\n"
+         "Each option may also be written --name=value. Numbers use '.' as the decimal "
+         "separator.\n"
+         "  --U0     generator amplitude in volt (default " +
+         number(start.U0) + ")\n  --R      resistance in ohm (default " + number(start.R) +
+         ")\n  --L      inductance in henry, nonzero (default " + number(start.L) +
+         ")\n  --C      capacitance in farad, nonzero (default " + number(start.C) +
+         ")\n  --T      generator period in seconds (default " + number(start.Period) +
+         ")\n  --span   time span in whole seconds, " + number(kMinTimeSpan) + " to " +
+         number(kMaxTimeSpan) + " (default " + number(start.TimeSpan) +
+         ")\n  --scale  half-height of the value axis, " + number(kMinScale) + " to " +
+         number(kMaxScale) + " (default " + number(start.Imax) + ")\n  --png    write the " +
+         number(kPlotWidth) + " x " + number(kPlotHeight) +
+         " plot as a PNG file\n"
+         "  --csv    write every plotted state as t,I,Uc,U\n"
+         "  --version  print the version and exit\n"
+         "Exit status: 0 done, 2 unusable command line, 3 floating-point fault in the run,\n"
+         "1 an output file could not be written.\n";
+}
 
 PlotOptions ParsePlotOptions(const std::vector<std::string>& arguments) {
   PlotOptions options;
@@ -80,6 +92,10 @@ PlotOptions ParsePlotOptions(const std::vector<std::string>& arguments) {
     const std::string& argument = arguments[k];
     if (argument == "--help" || argument == "-h") {
       options.help = true;
+      continue;
+    }
+    if (argument == "--version") {
+      options.version = true;
       continue;
     }
     if (argument.rfind("--", 0) != 0) throw UsageError("Unexpected argument '" + argument + "'.");

@@ -4,16 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "common/program_figures.h"
 #include "simulation/circuit_params.h"
 
 namespace rlc {
 
 // What the command line of rlc-plot asks for.
 struct PlotOptions {
-  CircuitParams params{.U0 = 2, .R = 1, .L = 1, .C = 1, .Period = 5, .TimeSpan = 10, .Imax = 10};
+  CircuitParams params{.U0 = kStartValues.U0,
+                       .R = kStartValues.R,
+                       .L = kStartValues.L,
+                       .C = kStartValues.C,
+                       .Period = kStartValues.Period,
+                       .TimeSpan = kStartValues.TimeSpan,
+                       .Imax = kStartValues.Imax};
   std::string pngPath;
   std::string csvPath;
   bool help = false;
+  bool version = false;
 };
 
 // A command line that cannot be used as given; the text is shown to the user as it stands.
@@ -27,6 +35,7 @@ class UsageError : public std::runtime_error {
 // the conversion's own errors for a number that does not read.
 PlotOptions ParsePlotOptions(const std::vector<std::string>& arguments);
 
-extern const char* const kPlotUsage;
+// The text of --help.
+std::string PlotUsage();
 
 }  // namespace rlc

@@ -7,22 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "common/error_report_text.h"
 #include "common/errors.h"
+#include "common/program_figures.h"
+#include "common/version.h"
 #include "headless/plot_options.h"
 #include "headless/trace_csv.h"
-#include "simulation/simulation_run.h"
-#include "ui/numbers/error_report_text.h"
-#include "ui/numbers/number_format.h"
+#include "numbers/number_format.h"
+#include "run/simulation_run.h"
 
 namespace {
 
 enum ExitStatus { kDone = 0, kOutputFailed = 1, kBadCommandLine = 2, kRunFault = 3 };
-
-class NoPictures : public rlc::PictureSwitch {
- public:
-  void SetLegendVisible(bool) override {}
-  void SetCircuitVisible(bool) override {}
-};
 
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -58,16 +54,15 @@ int Run(const rlc::PlotOptions& options) {
       return kOutputFailed;
     }
   }
-  rlc::Canvas canvas(600, 500, rlc::kWhite);
-  NoPictures pictures;
+  rlc::Canvas canvas(rlc::kPlotWidth, rlc::kPlotHeight, rlc::kWhite);
   double peakCurrent = 0;
   int status = kDone;
   try {
     if (csv) {
       rlc::TraceCsv trace(csv.get());
-      rlc::RunSimulation(canvas, options.params, peakCurrent, pictures, &trace);
+      rlc::RunSimulation(canvas, options.params, peakCurrent, {.States = &trace});
     } else {
-      rlc::RunSimulation(canvas, options.params, peakCurrent, pictures);
+      rlc::RunSimulation(canvas, options.params, peakCurrent);
     }
   } catch (const rlc::Exception& fault) {
     ReportError(fault.Message());
@@ -105,7 +100,11 @@ int main(int argc, char** argv) {
     return kBadCommandLine;
   }
   if (options.help) {
-    std::fputs(rlc::kPlotUsage, stdout);
+    std::fputs(rlc::PlotUsage().c_str(), stdout);
+    return kDone;
+  }
+  if (options.version) {
+    std::printf("rlc-plot %s\n", rlc::kVersion);
     return kDone;
   }
   if (options.params.L == 0 || options.params.C == 0) {

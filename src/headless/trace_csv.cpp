@@ -17,11 +17,11 @@ TraceCsv::TraceCsv(std::FILE* out) : out_(out) {
   std::fputs("t,I,Uc,U\n", out_);
 }
 
-void TraceCsv::OnState(double t, double i, double uc, double u) {
+void TraceCsv::OnState(const PlottedState& state) {
   char row[128];
   char* const end = row + sizeof row;
-  char* at = AppendNumber(row, end, t);
-  for (double value : {i, uc, u}) {
+  char* at = AppendNumber(row, end, state.T);
+  for (double value : {state.I, state.Uc, state.U}) {
     *at++ = ',';
     at = AppendNumber(at, end, value);
   }

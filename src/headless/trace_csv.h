@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "simulation/simulation_run.h"
+#include "run/simulation_run.h"
+#include "simulation/integration.h"
 
 namespace rlc {
 
@@ -10,7 +11,7 @@ namespace rlc {
 class TraceCsv : public StateObserver {
  public:
   explicit TraceCsv(std::FILE* out);
-  void OnState(double t, double i, double uc, double u) override;
+  void OnState(const PlottedState& state) override;
 
  private:
   std::FILE* out_;

@@ -4,10 +4,17 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace rlc {
 namespace {
+
+int SaturatedEnd(int start, int length) {
+  return static_cast<int>(
+      std::min<std::int64_t>(std::int64_t{start} + length, std::numeric_limits<int>::max()));
+}
 
 constexpr char kFirstGlyph = ' ';
 constexpr char kLastGlyph = '~';
@@ -114,16 +121,17 @@ void Canvas::Rectangle(int left, int top, int right, int bottom) {
   if (right <= left || bottom <= top) return;
   const int x0 = std::max(left, 0);
   const int x1 = std::min(right, Width());
+  const int y0 = std::max(top, 0);
+  const int y1 = std::min(bottom, Height());
+  // The outline lies inside the rectangle, so nothing of either shows when it misses the canvas.
+  if (x0 >= x1 || y0 >= y1) return;
   const QRgb brush = ToRgb(brushColor_);
-  for (int y = std::max(top, 0); y < std::min(bottom, Height()); ++y) {
-    QRgb* row = Row(y);
-    std::fill(row + std::min(x0, x1), row + x1, brush);
-  }
-  for (int x = left; x < right; ++x) {
+  for (int y = y0; y < y1; ++y) std::fill(Row(y) + x0, Row(y) + x1, brush);
+  for (int x = x0; x < x1; ++x) {
     Plot(x, top, penColor_);
     Plot(x, bottom - 1, penColor_);
   }
-  for (int y = top; y < bottom; ++y) {
+  for (int y = y0; y < y1; ++y) {
     Plot(left, y, penColor_);
     Plot(right - 1, y, penColor_);
   }
@@ -151,19 +159,20 @@ void Canvas::TextOut(int x, int y, std::string_view text) {
   const Color savedPen = penColor_;
   const int savedX = penX_;
   const int savedY = penY_;
-  // The opaque box carries no outline: draw it with a pen of the brush colour.
+  // The opaque box carries no outline: draw it with a pen of the brush colour. A text near the end
+  // of the coordinate range has its box end there, which changes nothing on the canvas.
   penColor_ = brushColor_;
-  Rectangle(x, y, x + width, y + set.height);
+  Rectangle(x, y, SaturatedEnd(x, width), SaturatedEnd(y, set.height));
   penColor_ = savedPen;
   penX_ = savedX;
   penY_ = savedY;
 
-  int originX = x;
+  std::int64_t originX = x;
   for (char c : text) {
     const Glyph* glyph = GlyphOf(c);
     if (glyph == nullptr) continue;
     for (const InkPixel& ink : glyph->ink)
-      Plot(originX - set.bearing + ink.column, y + ink.row, fontColor_);
+      Plot(originX - set.bearing + ink.column, std::int64_t{y} + ink.row, fontColor_);
     originX += glyph->advance;
   }
 }

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,9 @@ namespace rlc {
 class Canvas {
  public:
   Canvas(int width, int height, Color background);
+  // The font points into the canvas's own glyph cache, so a copy would share it.
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -36,7 +40,8 @@ class Canvas {
   // Draws from the pen position with the pen: the start pixel is painted, the end pixel is not.
   // The pen position ends at (x, y).
   void LineTo(int x, int y);
-  // Outlined with the pen, filled with the brush; right and bottom edges excluded.
+  // Outlined with the pen, filled with the brush; right and bottom edges excluded. Any rectangle
+  // may be given: only its part on the canvas is visited.
   void Rectangle(int left, int top, int right, int bottom);
   // Text in the font colour with its top-left corner at (x, y), on an opaque box of the brush
   // colour as wide and as high as the text.
@@ -66,10 +71,12 @@ class Canvas {
   const GlyphSet& Glyphs() const { return *glyphs_; }
   const GlyphSet& BuildGlyphs(int pixelSize);
   const Glyph* GlyphOf(char c) const;
-  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < Width() && y < Height(); }
+  bool Inside(std::int64_t x, std::int64_t y) const {
+    return x >= 0 && y >= 0 && x < Width() && y < Height();
+  }
   QRgb* Row(int y) { return pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_; }
-  void Plot(int x, int y, Color color) {
-    if (Inside(x, y)) Row(y)[x] = ToRgb(color);
+  void Plot(std::int64_t x, std::int64_t y, Color color) {
+    if (Inside(x, y)) Row(static_cast<int>(y))[x] = ToRgb(color);
   }
   static QRgb ToRgb(Color color) { return qRgb(RedOf(color), GreenOf(color), BlueOf(color)); }
 

@@ -6,8 +6,6 @@ namespace rlc {
 namespace {
 
 constexpr Color kAxisColor = MakeColor(0, 0, 200);
-constexpr int kAreaWidth = 600;
-constexpr int kAreaHeight = 500;
 constexpr int kTickNumberFontPoints = 8;
 constexpr int kTitleFontPoints = 12;
 constexpr std::int32_t kMaxTimeSpanWithTicks = 30;
@@ -23,16 +21,12 @@ Pixel ToPixel(const Canvas& pb, PlotWindow window, double x, double y) {
   return {RoundToInt64(point.X), RoundToInt64(point.Y)};
 }
 
-// Only the low 32 bits of a pixel coordinate reach the canvas.
-int Low32(std::int64_t coordinate) {
-  return static_cast<std::int32_t>(coordinate);
-}
-
 void WriteNumber(Canvas& pb, PlotWindow window, double x, double y, std::int32_t number) {
   char text[16];
   const auto end = std::to_chars(text, text + sizeof text, number).ptr;
   const Pixel corner = ToPixel(pb, window, x, y);
-  pb.TextOut(Low32(corner.X), Low32(corner.Y), std::string_view(text, end));
+  if (OnCanvasScale(corner.X, corner.Y))
+    pb.TextOut(static_cast<int>(corner.X), static_cast<int>(corner.Y), std::string_view(text, end));
 }
 
 void DrawTimeTicks(Canvas& pb, PlotWindow window, std::int32_t timeSpan, std::int32_t imax) {
@@ -57,7 +51,8 @@ void DrawTitle(Canvas& pb, PlotWindow window, std::int32_t timeSpan, std::int32_
   const Pixel corner = ToPixel(pb, window, StoreDouble(span - span / 20),
                                StoreDouble(static_cast<long double>(imax) / 10));
   pb.SetFontSize(kTitleFontPoints);
-  pb.TextOut(Low32(corner.X), Low32(corner.Y), "t [s]");
+  if (OnCanvasScale(corner.X, corner.Y))
+    pb.TextOut(static_cast<int>(corner.X), static_cast<int>(corner.Y), "t [s]");
   pb.SetFontSize(kTickNumberFontPoints);
 }
 
@@ -73,14 +68,15 @@ void MakePlotWindow(PlotWindow& window, std::int32_t left, std::int32_t top, std
 
 void PlotLine(Canvas& pb, PlotWindow window, double x1, double y1, double x2, double y2) {
   const Pixel from = ToPixel(pb, window, x1, y1);
-  pb.MoveTo(Low32(from.X), Low32(from.Y));
   const Pixel to = ToPixel(pb, window, x2, y2);
-  pb.LineTo(Low32(to.X), Low32(to.Y));
+  if (!OnCanvasScale(from.X, from.Y) || !OnCanvasScale(to.X, to.Y)) return;
+  pb.MoveTo(static_cast<int>(from.X), static_cast<int>(from.Y));
+  pb.LineTo(static_cast<int>(to.X), static_cast<int>(to.Y));
 }
 
 void DrawAxes(Canvas& pb, std::int32_t timeSpan, std::int32_t imax) {
   pb.SetBrushColor(kWhite);
-  pb.Rectangle(0, 0, kAreaWidth, kAreaHeight);
+  pb.Rectangle(0, 0, pb.Width(), pb.Height());
   PlotWindow window;
   MakePlotWindow(window, 0, imax, timeSpan, -imax);
   pb.SetPenColor(kAxisColor);

@@ -40,6 +40,14 @@ inline ScreenPoint WorldToScreen(const Canvas& pb, PlotWindow window, double x, 
           StoreDouble(MapAxis(pb.Height(), y, window.Top, window.Bottom))};
 }
 
+// Pixels beyond the canvas's 32-bit coordinates lie far outside the box: points, line ends and
+// text corners there are not drawn at all. The canvas clips everything else to the box.
+inline bool OnCanvasScale(std::int64_t column, std::int64_t row) {
+  constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
+  return column >= kLow && column <= kHigh && row >= kLow && row <= kHigh;
+}
+
 void PlotLine(Canvas& pb, PlotWindow window, double x1, double y1, double x2, double y2);
 
 // The pixel of one axis from a double-precision estimate of the mapping, when the estimate settles
@@ -75,10 +83,7 @@ inline void PlotPoint(Canvas& pb, PlotWindow window, double x, double y, std::ui
     column = RoundToInt64(point.X);
     row = RoundToInt64(point.Y);
   }
-  // Points far outside the 32-bit range are not drawn; the canvas clips the rest.
-  constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
-  constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
-  if (column >= kLow && column <= kHigh && row >= kLow && row <= kHigh)
+  if (OnCanvasScale(column, row))
     pb.SetPixel(static_cast<int>(column), static_cast<int>(row), MakeColor(red, green, blue));
 }
 

@@ -5,7 +5,8 @@
 #include <QPointer>
 #include <string>
 
-#include "ui/numbers/error_report_text.h"
+#include "common/error_report_text.h"
+#include "ui/window_title.h"
 
 namespace rlc {
 

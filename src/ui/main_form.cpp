@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <string>
 
-#include "simulation/simulation_run.h"
+#include "numbers/field_conversion.h"
+#include "numbers/number_format.h"
+#include "run/simulation_run.h"
 #include "ui/error_report.h"
 #include "ui/form_fonts.h"
-#include "ui/numbers/field_conversion.h"
-#include "ui/numbers/key_filter.h"
-#include "ui/numbers/number_format.h"
+#include "ui/key_filter.h"
 #include "ui/outer_size_fit.h"
 
 // The pictures are compiled into a static library, so their initialiser is pulled in by name.
@@ -96,7 +96,7 @@ void TMainForm::RunCommand(FieldSign sign, PeakDisplay display) {
     const CircuitParams params = ReadCircuitParams(sign);
     if (params.L == 0 || params.C == 0) return;
     double PeakCurrent = 0;
-    RunSimulation(pb->DrawingCanvas(), params, PeakCurrent, *this);
+    RunSimulation(pb->DrawingCanvas(), params, PeakCurrent, {.Pictures = this});
     if (display == PeakDisplay::Label) ShowPeakCurrent(PeakCurrent);
   });
 }

@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
+#include "run/picture_switch.h"
 #include "simulation/circuit_params.h"
-#include "simulation/picture_switch.h"
-#include "ui/numbers/separators.h"
+#include "ui/separators.h"
 #include "ui/up_down.h"
 #include "ui_main_form.h"
 

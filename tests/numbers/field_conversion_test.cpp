@@ -1,4 +1,4 @@
-#include "ui/numbers/field_conversion.h"
+#include "numbers/field_conversion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/numbers/number_format.h"
+#include "numbers/number_format.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include "common/errors.h"
 #include "simulation/constants.h"
-#include "simulation/simulation_run.h"
+#include "simulation/integration.h"
 
 namespace rlc {
 namespace {

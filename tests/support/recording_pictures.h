@@ -1,6 +1,6 @@
 #pragma once
 
-#include "simulation/picture_switch.h"
+#include "run/picture_switch.h"
 
 namespace rlc::testing {
 

@@ -16,7 +16,7 @@
 #include "common/errors.h"
 #include "error_box_catcher.h"
 #include "form_control.h"
-#include "simulation/simulation_run.h"
+#include "run/simulation_run.h"
 #include "support/recording_pictures.h"
 #include "ui/main_form.h"
 #include "ui/paint_box.h"
@@ -50,7 +50,7 @@ class ExpectedPlot {
   bool Run(const CircuitParams& params) {
     double peak = 0;
     try {
-      RunSimulation(canvas_, params, peak, pictures_);
+      RunSimulation(canvas_, params, peak, {.Pictures = &pictures_});
     } catch (const EMathError&) {
       return false;
     }

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "form_control.h"
-#include "ui/numbers/key_filter.h"
-#include "ui/numbers/separators.h"
+#include "ui/key_filter.h"
 #include "ui/paint_box.h"
+#include "ui/separators.h"
 
 namespace rlc {
 namespace {

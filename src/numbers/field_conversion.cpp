@@ -1,4 +1,4 @@
-#include "ui/numbers/field_conversion.h"
+#include "numbers/field_conversion.h"
 
 #include <cmath>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include "common/errors.h"
 #include "common/fp_checks.h"
-#include "ui/numbers/decimal_number.h"
+#include "numbers/decimal_number.h"
 
 namespace rlc {
 

@@ -1,4 +1,4 @@
-#include "ui/numbers/separators.h"
+#include "ui/separators.h"
 
 #include <gtest/gtest.h>
 #include <locale.h>
@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "common/errors.h"
-#include "ui/numbers/field_conversion.h"
-#include "ui/numbers/number_format.h"
+#include "numbers/field_conversion.h"
+#include "numbers/number_format.h"
 
 namespace rlc {
 namespace {

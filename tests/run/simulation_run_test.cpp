@@ -1,4 +1,4 @@
-#include "simulation/simulation_run.h"
+#include "run/simulation_run.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,9 @@ class StateCounter : public StateObserver {
  public:
   int states = 0;
   double lastT = 0;
-  void OnState(double t, double, double, double) override {
+  void OnState(const PlottedState& state) override {
     ++states;
-    lastT = t;
+    lastT = state.T;
   }
 };
 
@@ -40,7 +40,7 @@ TEST_P(PeakCurrent, MatchesTheShownDigits) {
   Canvas pb(600, 500, kPanelFace);
   RecordingPictures pictures;
   double peak = -1;
-  RunSimulation(pb, GetParam().params, peak, pictures);
+  RunSimulation(pb, GetParam().params, peak, {.Pictures = &pictures});
   EXPECT_NEAR(peak, GetParam().shown, GetParam().lastDigit / 2);
 }
 
@@ -72,7 +72,7 @@ TEST(RunSimulation, DrawsTheFirstPointsWhereTheStartStateLies) {
   Canvas pb(600, 500, kPanelFace);
   RecordingPictures pictures;
   double peak = 0;
-  RunSimulation(pb, With(kStart, 2, 5, 10), peak, pictures);
+  RunSimulation(pb, With(kStart, 2, 5, 10), peak, {.Pictures = &pictures});
   // Uc starts at U0 = 2: row 250 - 250 * 2 / 10. I and U start at 0 on row 250, where later red
   // points of column 0 cover the first blue one.
   EXPECT_EQ(pb.Pixel(0, 200), MakeColor(0, 255, 0));
@@ -86,7 +86,7 @@ TEST(RunSimulation, PlotsTwelveThousandStatesFromTimeZero) {
   RecordingPictures pictures;
   StateCounter counter;
   double peak = 0;
-  RunSimulation(pb, With(kStart, 2, 5, 20), peak, pictures, &counter);
+  RunSimulation(pb, With(kStart, 2, 5, 20), peak, {.Pictures = &pictures, .States = &counter});
   EXPECT_EQ(counter.states, kStepCount);
   EXPECT_NEAR(counter.lastT, 20 - 20.0 / kStepCount, 1e-9);
 }
@@ -98,7 +98,7 @@ TEST(RunSimulation, TinyInductanceOverflowsBeforeAnythingIsDrawn) {
   double peak = 7;
   CircuitParams p = kStart;
   p.L = 1e-310;
-  EXPECT_THROW(RunSimulation(pb, p, peak, pictures), EOverflow);
+  EXPECT_THROW(RunSimulation(pb, p, peak, {.Pictures = &pictures}), EOverflow);
   EXPECT_EQ(pb.Image(), before);
   EXPECT_EQ(pictures.switches, 0);
   EXPECT_TRUE(pictures.circuitVisible);
@@ -112,7 +112,7 @@ TEST(RunSimulation, DivergenceEndsInTheRedPointOfTheSeventhStep) {
   CircuitParams p = kStart;
   p.L = 0.0001;
   p.C = 0.0001;
-  EXPECT_THROW(RunSimulation(pb, p, peak, pictures, &counter), EInvalidOp);
+  EXPECT_THROW(RunSimulation(pb, p, peak, {.Pictures = &pictures, .States = &counter}), EInvalidOp);
   EXPECT_EQ(counter.states, 6);
   EXPECT_EQ(peak, 0);
   EXPECT_TRUE(pictures.legendVisible);

@@ -1,12 +1,6 @@
-#include "ui/numbers/error_report_text.h"
+#include "ui/window_title.h"
 
 namespace rlc {
-
-std::string ErrorReportMessage(std::string_view message) {
-  std::string text(message);
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-  return text;
-}
 
 std::string ApplicationTitle(std::string_view executablePath) {
   std::string_view name = executablePath;

@@ -1,4 +1,4 @@
-#include "ui/numbers/decimal_number.h"
+#include "numbers/decimal_number.h"
 
 #include <charconv>
 #include <cstdlib>

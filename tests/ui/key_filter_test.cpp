@@ -1,4 +1,4 @@
-#include "ui/numbers/key_filter.h"
+#include "ui/key_filter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,8 @@
-#include "simulation/simulation_run.h"
+#include "simulation/integration.h"
 
 #include <cmath>
 
 #include "common/fp_checks.h"
-#include "plot/plot_area.h"
 #include "simulation/heun_kernel.h"
 #include "simulation/quick_step.h"
 
@@ -22,13 +21,12 @@ struct RunState {
 };
 
 // quick is null where quick steps cannot serve the run; each step or time they do not settle is
-// taken line by line, in the order of a run's calls, so faults arise exactly where they would. The
-// time and the generator's phase never fault, so the run works them out a step ahead, where the
-// processor can overlap them with the step before.
+// taken line by line, in the order of the run's lines, so faults arise exactly where they would.
+// The time and the generator's phase never fault, so the loop works them out a step ahead, where
+// the processor can overlap them with the step before.
 template <class Quotients>
-void Integrate(Canvas& pb, PlotWindow window, const CircuitParams& params, const Quotients& q,
-               const QuickStepSetup* quick, RunState s, double& peakCurrent,
-               StateObserver* observer) {
+double Steps(const CircuitParams& params, const Quotients& q, const QuickStepSetup* quick,
+             RunState s, RunListener& listener) {
   using X = long double;
   // Four periods in double compare with every time as the exact product does: the product by 4 is
   // exact, or an infinity of its sign beyond the double range.
@@ -39,6 +37,7 @@ void Integrate(Canvas& pb, PlotWindow window, const CircuitParams& params, const
       phaseThere = PhaseAt(s.omega, next);
     }
   };
+  double peakCurrent = 0;
   GeneratorPhase phase = PhaseAt(s.omega, s.t);
   double tEnd = 0;
   GeneratorPhase phaseAtEnd;
@@ -47,7 +46,7 @@ void Integrate(Canvas& pb, PlotWindow window, const CircuitParams& params, const
     double tAfter = 0;
     GeneratorPhase phaseAfter;
     advance(tEnd, tAfter, phaseAfter);
-    PlotPoint(pb, window, s.t, s.i, 255, 0, 0);
+    listener.CurrentReached(s.t, s.i);
     StepLines lines;
     const bool settled =
         quick != nullptr && QuickStep(*quick, s.i, s.didt, phase, phaseAtEnd, lines);
@@ -57,9 +56,7 @@ void Integrate(Canvas& pb, PlotWindow window, const CircuitParams& params, const
       lines.U = voltages.U;
       lines.Uc = voltages.Uc;
     }
-    PlotPoint(pb, window, s.t, lines.Uc, 0, 255, 0);
-    PlotPoint(pb, window, s.t, lines.U, 0, 0, 255);
-    if (observer != nullptr) observer->OnState(s.t, s.i, lines.Uc, lines.U);
+    listener.StateReached({s.t, s.i, lines.Uc, lines.U});
     if (!settled) {
       const HeunResult next = HeunStepWith(q, s.omega, s.i, s.didt, s.t, s.h, phase).State;
       lines.I = next.I;
@@ -73,12 +70,12 @@ void Integrate(Canvas& pb, PlotWindow window, const CircuitParams& params, const
     phaseAtEnd = phaseAfter;
     if (std::fabs(s.i) > peakCurrent && s.t > peakAfter) peakCurrent = std::fabs(s.i);
   }
+  return peakCurrent;
 }
 
 }  // namespace
 
-void RunSimulation(Canvas& pb, CircuitParams params, double& peakCurrent, PictureSwitch& pictures,
-                   StateObserver* observer) {
+double Integrate(CircuitParams params, RunListener& listener, StepArithmetic arithmetic) {
   using X = long double;
   RunState s{};
   // The capacitor starts charged to U0 (2 V when U0 is 0), so di/dt starts at -U0/L.
@@ -87,24 +84,16 @@ void RunSimulation(Canvas& pb, CircuitParams params, double& peakCurrent, Pictur
   s.h = StoreDouble(static_cast<X>(params.TimeSpan) / kStepCount);
   if (std::fabs(params.Period) >= kMinimumPeriod)
     s.omega = StoreDouble(Divide(2 * kPi, params.Period));
+  listener.Started();
 
-  PlotWindow window;
-  MakePlotWindow(window, 0, params.Imax, params.TimeSpan, -params.Imax);
-  DrawAxes(pb, params.TimeSpan, params.Imax);
-  pictures.SetLegendVisible(true);
-  pictures.SetCircuitVisible(false);
-
-  peakCurrent = 0;
   const QuotientsByLine byLine{params.U0, params.R, params.L, params.C, s.omega};
-  if (params.C != 0) {  // L is nonzero here, or the initial slope would have faulted
-    const QuotientsOfRun quotients(byLine);
-    QuickStepSetup quick;
-    const bool quickServes = PrepareQuickSteps(quotients, params, s.omega, s.h, quick);
-    Integrate(pb, window, params, quotients, quickServes ? &quick : nullptr, s, peakCurrent,
-              observer);
-  } else {
-    Integrate(pb, window, params, byLine, nullptr, s, peakCurrent, observer);
-  }
+  if (params.C == 0)  // L is nonzero here, or the initial slope would have faulted
+    return Steps(params, byLine, nullptr, s, listener);
+  const QuotientsOfRun quotients(byLine);
+  QuickStepSetup quick;
+  const bool quickServes = arithmetic == StepArithmetic::Quick &&
+                           PrepareQuickSteps(quotients, params, s.omega, s.h, quick);
+  return Steps(params, quotients, quickServes ? &quick : nullptr, s, listener);
 }
 
 }  // namespace rlc

@@ -1,4 +1,4 @@
-#include "ui/numbers/separators.h"
+#include "ui/separators.h"
 
 #include <langinfo.h>
 #include <locale.h>

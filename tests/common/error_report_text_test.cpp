@@ -1,4 +1,4 @@
-#include "ui/numbers/error_report_text.h"
+#include "common/error_report_text.h"
 
 #include <gtest/gtest.h>
 
@@ -27,20 +27,6 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"a-", "a-"}, TextCase{"trailing ", "trailing "},
                     TextCase{"slash/", "slash/."}, TextCase{"digit 7", "digit 7."},
                     TextCase{"'x'", "'x'"}, TextCase{"\xC3\xA9", "\xC3\xA9."}));
-
-class ApplicationTitleTest : public testing::TestWithParam<TextCase> {};
-
-TEST_P(ApplicationTitleTest, FileNameCutAtFirstPointAndLowered) {
-  EXPECT_EQ(ApplicationTitle(GetParam().Input), GetParam().Expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Paths, ApplicationTitleTest,
-    testing::Values(TextCase{"ABC.DEF.EXE", "Abc"}, TextCase{"/usr/bin/rlc-circuit", "rlc-circuit"},
-                    TextCase{"/opt/My.Dir/RLC", "Rlc"}, TextCase{"rlcCircuit", "rlccircuit"},
-                    TextCase{"./build/RLC.bin", "Rlc"}, TextCase{"", ""}, TextCase{"/usr/bin/", ""},
-                    TextCase{".hidden", ""}, TextCase{"x", "x"},
-                    TextCase{"/tmp/\xC3\x89T\xC3\x89", "\xC3\x89t\xC3\x89"}));
 
 }  // namespace
 }  // namespace rlc

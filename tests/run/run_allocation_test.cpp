@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "simulation/simulation_run.h"
+#include "run/simulation_run.h"
 #include "support/recording_pictures.h"
 
 namespace {
@@ -32,9 +32,9 @@ TEST(RunSimulation, AllocatesNothing) {
   double peak = 0;
   const CircuitParams p{.U0 = 2, .R = 1, .L = 1, .C = 1, .Period = 5, .TimeSpan = 30, .Imax = 10};
   // The canvas rasterises the title's font size the first time it is asked for, once in its life.
-  RunSimulation(pb, p, peak, pictures);
+  RunSimulation(pb, p, peak, {.Pictures = &pictures});
   const long before = allocations.load();
-  RunSimulation(pb, p, peak, pictures);
+  RunSimulation(pb, p, peak, {.Pictures = &pictures});
   EXPECT_EQ(allocations.load() - before, 0);
 }
 

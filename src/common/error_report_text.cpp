@@ -1,0 +1,11 @@
+#include "common/error_report_text.h"
+
+namespace rlc {
+
+std::string ErrorReportMessage(std::string_view message) {
+  std::string text(message);
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  return text;
+}
+
+}  // namespace rlc

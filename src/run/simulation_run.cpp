@@ -1,0 +1,57 @@
+#include "run/simulation_run.h"
+
+#include "plot/plot_area.h"
+
+namespace rlc {
+namespace {
+
+constexpr Color kCurrentColor = MakeColor(255, 0, 0);
+constexpr Color kCapacitorColor = MakeColor(0, 255, 0);
+constexpr Color kGeneratorColor = MakeColor(0, 0, 255);
+
+void PlotIn(Canvas& pb, PlotWindow window, double t, double value, Color color) {
+  PlotPoint(pb, window, t, value, RedOf(color), GreenOf(color), BlueOf(color));
+}
+
+// Draws what the integration reports: the axes once it has started, then three points a state.
+class PlottingListener final : public RunListener {
+ public:
+  PlottingListener(Canvas& pb, const CircuitParams& params, double& peakCurrent,
+                   const RunCompanions& companions)
+      : pb_(pb), params_(params), peakCurrent_(peakCurrent), companions_(companions) {}
+
+  void Started() override {
+    MakePlotWindow(window_, 0, params_.Imax, params_.TimeSpan, -params_.Imax);
+    DrawAxes(pb_, params_.TimeSpan, params_.Imax);
+    if (companions_.Pictures != nullptr) {
+      companions_.Pictures->SetLegendVisible(true);
+      companions_.Pictures->SetCircuitVisible(false);
+    }
+    peakCurrent_ = 0;
+  }
+
+  void CurrentReached(double t, double i) override { PlotIn(pb_, window_, t, i, kCurrentColor); }
+
+  void StateReached(const PlottedState& state) override {
+    PlotIn(pb_, window_, state.T, state.Uc, kCapacitorColor);
+    PlotIn(pb_, window_, state.T, state.U, kGeneratorColor);
+    if (companions_.States != nullptr) companions_.States->OnState(state);
+  }
+
+ private:
+  Canvas& pb_;
+  const CircuitParams& params_;
+  double& peakCurrent_;
+  const RunCompanions& companions_;
+  PlotWindow window_;
+};
+
+}  // namespace
+
+void RunSimulation(Canvas& pb, CircuitParams params, double& PeakCurrent,
+                   const RunCompanions& companions) {
+  PlottingListener plotting(pb, params, PeakCurrent, companions);
+  PeakCurrent = Integrate(params, plotting, companions.Arithmetic);
+}
+
+}  // namespace rlc

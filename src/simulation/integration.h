@@ -1,0 +1,41 @@
+#pragma once
+
+#include "simulation/circuit_params.h"
+
+namespace rlc {
+
+inline constexpr int kStepCount = 12000;
+
+// One plotted state of a run: the time, the current and the two voltages at that time.
+struct PlottedState {
+  double T = 0;
+  double I = 0;
+  double Uc = 0;
+  double U = 0;
+};
+
+// Hears what an integration computes, in the order of its lines, so a listener that draws leaves
+// exactly the points that come before a fault.
+class RunListener {
+ public:
+  // The initial slope, the step width and the angular frequency are set; no state is reported yet.
+  virtual void Started() = 0;
+  // A state's current, before its voltages are worked out.
+  virtual void CurrentReached(double t, double i) = 0;
+  // The whole state, before the step from it.
+  virtual void StateReached(const PlottedState& state) = 0;
+
+ protected:
+  ~RunListener() = default;
+};
+
+// How the steps are worked out. Both give the same bits; only tests take the lines one by one.
+enum class StepArithmetic { Quick, LineByLine };
+
+// Integrates the circuit from i = 0 and t = 0 in 12000 steps over params.TimeSpan and returns the
+// peak current: the largest |i| reached after a step whose time exceeds four periods, or 0. A
+// floating-point fault ends it where it arises.
+double Integrate(CircuitParams params, RunListener& listener,
+                 StepArithmetic arithmetic = StepArithmetic::Quick);
+
+}  // namespace rlc

@@ -1,0 +1,14 @@
+# Fails when the library defines or needs any Qt symbol: the simulation must build and run without
+# Qt. Called as cmake -DNM=... -DLIBRARY=... -P no_qt_symbols.cmake.
+execute_process(COMMAND ${NM} --demangle ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "nm could not read ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[^\n]*(\\bQ[A-Z][A-Za-z0-9]*(::|[(<])|\\bqt_|\\bQt[A-Z])[^\n]*" qt "${symbols}")
+if(qt)
+  string(REPLACE ";" "\n" qt "${qt}")
+  message(FATAL_ERROR "Qt symbols in ${LIBRARY}:\n${qt}")
+endif()
+string(REGEX MATCHALL "\n[0-9a-f ]+ [TU] " entries "${symbols}")
+list(LENGTH entries count)
+message(STATUS "${LIBRARY}: ${count} symbols, none from Qt")
