@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite twice: an optimised build, then one with AddressSanitizer
-# and UndefinedBehaviorSanitizer. Then fuzzes the field reading briefly when clang is present.
+# and UndefinedBehaviorSanitizer. The optimised build must also give the same bits on an emulated
+# processor without AVX2 (skipped without qemu). Then fuzzes the field reading briefly when clang
+# is present.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
@@ -8,6 +10,13 @@ jobs="$(nproc)"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
+baseline=0
+bash scripts/check_baseline_cpu.sh build/release || baseline=$?
+case "$baseline" in
+  0) ;;
+  77) echo "baseline CPU check: skipped" ;;
+  *) exit 1 ;;
+esac
 
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRLC_SANITIZE=ON
 cmake --build build/sanitize -j "$jobs"
