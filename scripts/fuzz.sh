@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzes the reading of number field texts for a bounded time: scripts/fuzz.sh [seconds] (default 60).
-# Needs clang with its libFuzzer runtime (Debian: clang, libclang-rt-14-dev). The corpus grows in
-# fuzz-corpus/field_conversion; a crashing input is written to build-fuzz/ and the script fails.
+# Needs what the build needs plus clang with its libFuzzer runtime (Debian: clang,
+# libclang-rt-14-dev). The corpus grows in fuzz-corpus/field_conversion; a crashing input is
+# written to build-fuzz/ and the script fails.
 set -euo pipefail
 seconds="${1:-60}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -9,18 +10,14 @@ out="$root/build-fuzz"
 corpus="$root/fuzz-corpus/field_conversion"
 mkdir -p "$out" "$corpus"
 
-clang++ -std=c++20 -O1 -g -Wall -Wextra -Wpedantic \
-  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer \
-  -I"$root/src" \
-  "$root/fuzz/field_conversion_fuzzer.cpp" \
-  "$root/src/ui/numbers/field_conversion.cpp" \
-  "$root/src/ui/numbers/decimal_number.cpp" \
-  "$root/src/ui/numbers/number_format.cpp" \
-  -o "$out/field_conversion_fuzzer"
+# A build of its own: the fuzzer's instrumentation goes into every library it links.
+cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DRLC_FUZZ=ON -DBUILD_TESTING=OFF
+cmake --build "$out" --target field_conversion_fuzzer -j "$(nproc)"
 
 log="$out/field_conversion_fuzzer.log"
 status=0
-(cd "$out" && ./field_conversion_fuzzer -max_total_time="$seconds" -print_final_stats=1 \
+(cd "$out" && ./fuzz/field_conversion_fuzzer -max_total_time="$seconds" -print_final_stats=1 \
   "$corpus" "$root/fuzz/seeds") >"$log" 2>&1 || status=$?
 if [ "$status" -ne 0 ]; then
   tail -n 40 "$log"

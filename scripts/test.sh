@@ -1,13 +1,36 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite twice: an optimised build, then one with AddressSanitizer
-# and UndefinedBehaviorSanitizer. Then fuzzes the field reading briefly when clang is present.
+# The whole check, in this order: the code's format; a build of the two programs without any test
+# dependency, installed into a scratch folder; the optimised build and its tests; the same bits on
+# an emulated processor without AVX2 (skipped, and said so, without qemu); the build with
+# AddressSanitizer and UndefinedBehaviorSanitizer and its tests; a short fuzz run when clang is
+# present.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
 
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
+# GoogleTest, Google Benchmark and Python are for the tests only: the programs build without them.
+cmake -S . -B build/programs -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+  -DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON -DCMAKE_INSTALL_PREFIX=/usr
+cmake --build build/programs -j "$jobs"
+rm -rf build/programs/staged
+DESTDIR="$PWD/build/programs/staged" cmake --install build/programs >/dev/null
+for program in rlc-circuit rlc-plot; do
+  build/programs/staged/usr/bin/"$program" --version
+done
+
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
+baseline=0
+bash scripts/check_baseline_cpu.sh build/release || baseline=$?
+case "$baseline" in
+  0) ;;
+  77) echo "baseline CPU check: skipped" ;;
+  *) exit 1 ;;
+esac
 
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRLC_SANITIZE=ON
 cmake --build build/sanitize -j "$jobs"

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Runs the simulation tests and rlc-plot on an emulated processor without AVX2 and FMA and
+# natively: the quick steps must not change a single bit of any result.
+#   scripts/check_baseline_cpu.sh BUILD_DIR
+# Exit status: 0 all the same, 1 a failure or a difference, 2 unusable call,
+# 77 skipped because qemu-x86_64 is missing.
+set -uo pipefail
+
+if [ "$#" -ne 1 ]; then
+  echo "usage: $0 BUILD_DIR" >&2
+  exit 2
+fi
+build="$(cd "$1" && pwd)" || exit 2
+tests="$build/tests/simulation/simulation_test"
+plot="$build/src/headless/rlc-plot"
+for binary in "$tests" "$plot"; do
+  if [ ! -x "$binary" ]; then
+    echo "missing $binary; build the targets simulation_test and rlc-plot first" >&2
+    exit 2
+  fi
+done
+
+if ! command -v qemu-x86_64 >/dev/null; then
+  echo "baseline CPU check skipped: qemu-x86_64 is not installed (Debian package qemu-user)"
+  exit 77
+fi
+# Nehalem has SSE4.2 but neither AVX2 nor FMA, so the quick steps stay off.
+qemu=(qemu-x86_64 -cpu Nehalem)
+# qemu's notices about its emulated model are no output of ours.
+qemu_notice="^qemu-x86_64: warning: TCG doesn't support requested feature"
+
+if ! grep -qw avx2 /proc/cpuinfo || ! grep -qw fma /proc/cpuinfo; then
+  echo "note: this processor lacks AVX2 or FMA, so the native runs take no quick steps either"
+fi
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+# Each side runs in a directory of its own, so relative output paths name different files.
+run_both() {
+  local case_dir="$1"
+  shift
+  local side
+  for side in native qemu; do
+    local dir="$case_dir/$side"
+    mkdir -p "$dir"
+    local -a runner=()
+    [ "$side" = qemu ] && runner=("${qemu[@]}")
+    local status=0
+    (cd "$dir" && "${runner[@]}" "$@" >stdout 2>stderr.raw) || status=$?
+    echo "$status" >"$dir/status"
+    grep -v "$qemu_notice" "$dir/stderr.raw" >"$dir/stderr"
+  done
+}
+
+# Only the exit status counts: tests of the quick steps themselves skip on the emulated processor.
+check_tests() {
+  local case_dir="$work/tests"
+  run_both "$case_dir" "$tests"
+  local side bad=()
+  for side in native qemu; do
+    [ "$(cat "$case_dir/$side/status")" = 0 ] || bad+=("$side")
+  done
+  if [ "${#bad[@]}" -eq 0 ]; then
+    echo "passed:    simulation_test, natively and on Nehalem"
+    return
+  fi
+  failed=1
+  echo "failed:    simulation_test (${bad[*]})"
+  for side in "${bad[@]}"; do
+    echo "--- $side run, exit status $(cat "$case_dir/$side/status"), last lines:"
+    tail -n 30 "$case_dir/$side/stdout" "$case_dir/$side/stderr"
+  done
+}
+
+# Both runs must end as expected, else two equal failures would pass as the same result.
+check_plot() {
+  local name="$1" expected="$2"
+  shift 2
+  local case_dir="$work/plot-$name"
+  run_both "$case_dir" "$plot" "$@" --csv trace.csv --png plot.png
+  local native="$case_dir/native" emulated="$case_dir/qemu"
+  local part differing=() report=""
+  local status
+  status="$(cat "$native/status")"
+  if [ "$status" != "$expected" ]; then
+    failed=1
+    echo "failed:    rlc-plot $* exits with $status natively, not $expected"
+    cat "$native/stderr"
+    return
+  fi
+  for part in stdout stderr status trace.csv; do
+    local lines
+    if ! lines="$(diff -u --label "native $part" --label "qemu $part" \
+      "$native/$part" "$emulated/$part" 2>&1)"; then
+      differing+=("$part")
+      report+="$(head -n 20 <<<"$lines")"$'\n'
+      local more=$(($(wc -l <<<"$lines") - 20))
+      [ "$more" -le 0 ] || report+="... $more more lines of the $part diff"$'\n'
+    fi
+  done
+  local bytes
+  if ! bytes="$(cmp "$native/plot.png" "$emulated/plot.png" 2>&1)"; then
+    differing+=(plot.png)
+    report+="$bytes"$'\n'
+  fi
+  if [ "${#differing[@]}" -eq 0 ]; then
+    echo "same:      rlc-plot $*"
+    return
+  fi
+  failed=1
+  echo "different: rlc-plot $* (${differing[*]})"
+  printf '%s' "$report"
+}
+
+check_tests
+check_plot span30 0 --span 30
+check_plot span201 0 --span 201
+check_plot negative-period 0 --T -5 --span 30
+check_plot fault 3 --L 1e-4 --C 1e-4
+exit "$failed"
