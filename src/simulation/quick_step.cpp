@@ -104,7 +104,8 @@ QUICK_ARITHMETIC inline bool FitsExtended(double value, double error) {
   constexpr std::uint64_t kUnitsBits = std::uint64_t{2109} << 52;  // 2^(63 - e) from 2^e
   const auto exponent = std::bit_cast<std::uint64_t>(value) & std::uint64_t{kExponentBits};
   const double units = error * std::bit_cast<double>(kUnitsBits - exponent);
-  return (error == 0) | ((std::fabs(value) >= kSmallest) & (units == std::rint(units)));
+  return (error == 0) |
+         ((std::fabs(value) >= kSmallest) & (units != 0) & (units == std::rint(units)));
 }
 
 // (u - p) - q, where the extended line rounds u - p on its own, and p and q are the exact values

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/readable_name.h"
+
 namespace rlc {
 namespace {
 
@@ -26,7 +28,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"", ""}, TextCase{"Done.", "Done."}, TextCase{"a,", "a,"},
                     TextCase{"a-", "a-"}, TextCase{"trailing ", "trailing "},
                     TextCase{"slash/", "slash/."}, TextCase{"digit 7", "digit 7."},
-                    TextCase{"'x'", "'x'"}, TextCase{"\xC3\xA9", "\xC3\xA9."}));
+                    TextCase{"'x'", "'x'"}, TextCase{"\xC3\xA9", "\xC3\xA9."}),
+    [](const auto& info) { return names::ReadableName(info.param.Input); });
 
 }  // namespace
 }  // namespace rlc

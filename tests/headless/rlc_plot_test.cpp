@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/readable_name.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -53,6 +55,12 @@ TEST_F(RlcPlot, PrintsTheLabelAndThePeakOfTheStartValues) {
   const Outcome o = Run("");
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out, "I = 0.00 A\npeak_current 0\n");
+}
+
+TEST_F(RlcPlot, VersionIsTheProjects) {
+  const Outcome o = Run("--version");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, "rlc-plot " RLC_EXPECTED_VERSION "\n");
 }
 
 TEST_F(RlcPlot, PrintsTheSameUnderACommaLocale) {
@@ -111,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"--L 1e-400", "L and C must be nonzero."},
                       Refusal{"--span 202",
                               "--span must be a whole number from 1 to 201, not '202'."},
-                      Refusal{"--frobnicate 1", "Unknown option '--frobnicate'. Try --help."}));
+                      Refusal{"--frobnicate 1", "Unknown option '--frobnicate'. Try --help."}),
+    [](const auto& info) { return rlc::names::ReadableName(info.param.arguments); });
 
 TEST_F(RlcPlot, AFaultStillWritesWhatCameBeforeIt) {
   const fs::path csv = dir_ / "trace.csv";

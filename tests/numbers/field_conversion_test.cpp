@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "support/readable_name.h"
 
 namespace rlc {
 namespace {
@@ -55,7 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
                                      Accepted{"0.1", 0.1L}, Accepted{"1e0499", 1e499L},
                                      Accepted{"1e-400", 1e-400L}, Accepted{"1e400", 1e400L},
                                      Accepted{"-1e-4999", -0.0L}, Accepted{"00012.50", 12.5L}),
-                     testing::Values('.', ',')));
+                     testing::Values('.', ',')),
+    [](const auto& info) {
+      return names::ReadableName(std::get<0>(info.param).Text) + "_" +
+             names::SeparatorName(std::get<1>(info.param));
+    });
 
 struct Rejected {
   const char* Text;
@@ -84,7 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
                                      Rejected{"0e5000"}, Rejected{"1e-5000"}, Rejected{"1e 3"},
                                      Rejected{"1x"}, Rejected{"0x10"}, Rejected{"inf"},
                                      Rejected{"nan"}, Rejected{"%s%n%x"}, Rejected{"1%n"}),
-                     testing::Values('.', ',')));
+                     testing::Values('.', ',')),
+    [](const auto& info) {
+      return names::ReadableName(std::get<0>(info.param).Text) + "_" +
+             names::SeparatorName(std::get<1>(info.param));
+    });
 
 TEST(FieldConversion, OtherSeparatorFailsWithTextAsTyped) {
   EXPECT_THROW(

@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "support/readable_name.h"
+
 namespace rlc {
 namespace {
 
@@ -47,7 +49,13 @@ INSTANTIATE_TEST_SUITE_P(
             Formatted{std::numeric_limits<double>::max(), "1.79769313486232E308"},
             Formatted{std::numeric_limits<long double>::max(), "1.18973149535723E4932"},
             Formatted{std::numeric_limits<double>::denorm_min(), "0.00"}),
-        testing::Values('.', ',')));
+        testing::Values('.', ',')),
+    // Several values format alike, so the case's place in the list keeps names apart.
+    [](const auto& info) {
+      return "case" + std::to_string(info.index / 2) + "_" +
+             names::ReadableName(std::get<0>(info.param).Text) + "_" +
+             names::SeparatorName(std::get<1>(info.param));
+    });
 
 TEST(FormatFloat00, NonFiniteValuesGiveWords) {
   EXPECT_EQ(FormatFloat00(std::numeric_limits<long double>::quiet_NaN(), '.'), "NAN");

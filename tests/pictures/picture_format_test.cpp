@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "picture_files.h"
+#include "support/readable_name.h"
 
 namespace rlc {
 namespace {
@@ -46,7 +47,8 @@ TEST_P(PictureFormatTest, BottomRowIsWhite) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, PictureFormatTest, testing::Values("circuit.bmp", "legend.bmp"));
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureFormatTest, testing::Values("circuit.bmp", "legend.bmp"),
+                         [](const auto& info) { return names::ReadableName(info.param); });
 
 }  // namespace
 }  // namespace rlc

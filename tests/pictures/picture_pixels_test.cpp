@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "picture_files.h"
+#include "support/readable_name.h"
 
 // Failure messages show the rectangle as its pixel ranges.
 void PrintTo(const QRect& rect, std::ostream* out) {
@@ -125,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         PixelFact{"circuit.bmp", 61, 96, kWhite, "no wire inside the first turn"},
         PixelFact{"circuit.bmp", 73, 96, kWhite, "no wire inside the second turn"},
         PixelFact{"circuit.bmp", 85, 96, kWhite, "no wire inside the third turn"},
-        PixelFact{"circuit.bmp", 97, 96, kWhite, "no wire inside the fourth turn"}));
+        PixelFact{"circuit.bmp", 97, 96, kWhite, "no wire inside the fourth turn"}),
+    [](const auto& info) { return names::ReadableName(info.param.what); });
 
 INSTANTIATE_TEST_SUITE_P(
     Legend, PixelFactTest,
@@ -144,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PixelFact{"legend.bmp", 89, 94, kBlue, "blue line, last pixel"},
                     PixelFact{"legend.bmp", 21, 93, kWhite, "left of the blue line"},
                     PixelFact{"legend.bmp", 50, 91, kWhite, "above the blue line"},
-                    PixelFact{"legend.bmp", 50, 95, kWhite, "below the blue line"}));
+                    PixelFact{"legend.bmp", 50, 95, kWhite, "below the blue line"}),
+    [](const auto& info) { return names::ReadableName(info.param.what); });
 
 // Where a drawn part lies alone, the pixels of its colour within the search region must
 // cover exactly its stated box: nothing outside, and touching every edge.
@@ -184,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PartBounds{"circuit.bmp", "coil turns and bottom wire", kBlack,
                                Pixels(21, 88, 135, 110), Pixels(21, 90, 135, 101)},
                     PartBounds{"circuit.bmp", "capacitor gap", kBlack, Pixels(71, 5, 78, 42),
-                               QRect()}));
+                               QRect()}),
+    [](const auto& info) { return names::ReadableName(info.param.part); });
 
 INSTANTIATE_TEST_SUITE_P(
     Legend, PartBoundsTest,
@@ -198,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
                    Pixels(96, 44, 147, 68)},
         PartBounds{"legend.bmp", "blue line", kBlue, Pixels(0, 0, 89, 121), Pixels(22, 92, 89, 94)},
         PartBounds{"legend.bmp", "blue label", kBlue, Pixels(90, 0, 160, 121),
-                   Pixels(97, 80, 134, 101)}));
+                   Pixels(97, 80, 134, 101)}),
+    [](const auto& info) { return names::ReadableName(info.param.part); });
 
 // Aliased drawing only: any other colour would be an antialiasing blend.
 struct Palette {
@@ -228,7 +233,8 @@ TEST_P(PaletteTest, UsesOnlyItsOwnColours) {
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PaletteTest,
                          testing::Values(Palette{"circuit.bmp", {kWhite, kBlack}},
-                                         Palette{"legend.bmp", {kWhite, kRed, kGreen, kBlue}}));
+                                         Palette{"legend.bmp", {kWhite, kRed, kGreen, kBlue}}),
+                         [](const auto& info) { return names::ReadableName(info.param.picture); });
 
 }  // namespace
 }  // namespace rlc

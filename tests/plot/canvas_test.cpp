@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <type_traits>
+
 namespace rlc {
 namespace {
 
@@ -27,6 +30,59 @@ TEST(Canvas, LinesAreClippedToTheSurface) {
   canvas.MoveTo(-5, 3);
   canvas.LineTo(15, 3);
   for (int x = 0; x < 10; ++x) EXPECT_EQ(canvas.Pixel(x, 3), kBlack) << x;
+}
+
+// The font points into the canvas's own glyph cache.
+static_assert(!std::is_copy_constructible_v<Canvas> && !std::is_copy_assignable_v<Canvas>);
+
+TEST(Canvas, RectanglesOffTheSurfaceChangeNothing) {
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Box {
+    int left, top, right, bottom;
+  };
+  const Box boxes[] = {
+      {-20, 2, -10, 8},       {-20, 2, 0, 8},          // left of the surface, up to its edge
+      {2, -20, 8, -10},       {2, -20, 8, 0},          // above it
+      {10, 2, 20, 8},         {2, 10, 8, 20},          // right of and below it
+      {kMin, kMin, -1, -1},   {11, 11, kMax, kMax},    // out to the ends of the range
+      {kMin, 2, kMin + 1, 8}, {kMax - 1, 2, kMax, 8},  // one column at either end
+  };
+  for (const Box& b : boxes) {
+    SCOPED_TRACE(::testing::Message()
+                 << b.left << ' ' << b.top << ' ' << b.right << ' ' << b.bottom);
+    Canvas canvas(10, 10, kGrey);
+    const QImage before = canvas.Image().copy();
+    canvas.SetPenColor(kRed);
+    canvas.SetBrushColor(kWhite);
+    canvas.Rectangle(b.left, b.top, b.right, b.bottom);
+    EXPECT_EQ(canvas.Image(), before);
+  }
+}
+
+TEST(Canvas, ARectangleBeyondEveryEdgeFillsTheSurfaceWithoutItsOutline) {
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  Canvas canvas(10, 10, kGrey);
+  canvas.SetPenColor(kRed);
+  canvas.SetBrushColor(kWhite);
+  canvas.Rectangle(kMin, kMin, kMax, kMax);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) ASSERT_EQ(canvas.Pixel(x, y), kWhite) << x << ' ' << y;
+  // One pixel over each edge, the outline shows on the edge rows and columns.
+  canvas.Rectangle(-1, -1, 11, 11);
+  EXPECT_EQ(canvas.Pixel(5, 0), kWhite);
+  canvas.Rectangle(0, 0, 10, 10);
+  EXPECT_EQ(canvas.Pixel(5, 0), kRed);
+  EXPECT_EQ(canvas.Pixel(9, 5), kRed);
+}
+
+TEST(Canvas, TextAtTheEndOfTheCoordinateRangeDrawsNothing) {
+  Canvas canvas(10, 10, kGrey);
+  const QImage before = canvas.Image().copy();
+  canvas.TextOut(std::numeric_limits<int>::max() - 2, std::numeric_limits<int>::max() - 2, "10");
+  canvas.TextOut(std::numeric_limits<int>::min(), std::numeric_limits<int>::min(), "10");
+  EXPECT_EQ(canvas.Image(), before);
 }
 
 TEST(Canvas, RectangleExcludesItsRightAndBottomEdges) {

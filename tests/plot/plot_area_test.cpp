@@ -133,7 +133,10 @@ TEST_P(TimeTicks, StandOnRoundedColumns) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TimeTicks,
                          ::testing::Values(TickCase{16, {38, 75, 112, 150, 188, 225, 262, 300}},
-                                           TickCase{30, {20, 40, 300, 580}}));
+                                           TickCase{30, {20, 40, 300, 580}}),
+                         [](const auto& info) {
+                           return "span" + std::to_string(info.param.timeSpan);
+                         });
 
 TEST(DrawAxes, ThirtyOneSecondsDrawNoTimeTicks) {
   Axes a(31, 10);
@@ -195,6 +198,34 @@ TEST(DrawAxes, LaterRunsOutlineInDarkBlueAndLeaveNothingOfTheFirst) {
   once.SetPenColor(kAxis);
   DrawAxes(once, 31, 21);
   EXPECT_EQ(twice.Image(), once.Image());
+}
+
+// The background covers the canvas it is given, outline included, whatever its size.
+TEST(DrawAxes, ClearsTheWholeCanvasItDrawsOn) {
+  Canvas small(300, 200, kFace);
+  DrawAxes(small, 10, 10);
+  EXPECT_EQ(small.Pixel(299, 10), kBlack);
+  EXPECT_EQ(small.Pixel(150, 199), kBlack);
+  EXPECT_EQ(small.Pixel(298, 10), kWhite);
+}
+
+// A line end beyond the 32-bit pixel range lies far off the box: the segment is not drawn, as a
+// point there is not, rather than wrapped back onto the box.
+TEST(PlotLine, DrawsNothingTowardsAnEndBeyondThe32BitRange) {
+  PlotWindow w;
+  MakePlotWindow(w, 0, 250, 600, -250);  // one world unit a pixel, row 250 - y
+  Canvas pb(600, 500, kWhite);
+  PlotLine(pb, w, 590, 0, 0x1p32 + 595, 0);
+  for (int x = 585; x < 600; ++x) EXPECT_EQ(pb.Pixel(x, 250), kWhite) << x;
+}
+
+TEST(PlotLine, DrawsTheVisiblePartTowardsAnEndOffTheBox) {
+  PlotWindow w;
+  MakePlotWindow(w, 0, 250, 600, -250);
+  Canvas pb(600, 500, kWhite);
+  PlotLine(pb, w, 590, 0, 700, 0);
+  EXPECT_EQ(pb.Pixel(589, 250), kWhite);
+  for (int x = 590; x < 600; ++x) EXPECT_EQ(pb.Pixel(x, 250), kBlack) << x;
 }
 
 TEST(PlotPoint, SetsOnePixelAndSkipsFarPoints) {

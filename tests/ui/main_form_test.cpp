@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "common/program_figures.h"
 #include "form_control.h"
+#include "numbers/field_conversion.h"
 #include "ui/key_filter.h"
 #include "ui/paint_box.h"
 #include "ui/separators.h"
@@ -93,6 +95,27 @@ TEST_F(MainFormTest, StartsWithTheCircuitShownAndTheStoredValues) {
   EXPECT_EQ(Control<QScrollBar>("scrT")->value(), 10);
   EXPECT_EQ(Control<UpDown>("udImax")->Position(), 10);
   EXPECT_EQ(form_.windowTitle(), "RLC CIRCUIT");
+}
+
+// The stored form and rlc-plot's defaults must not drift apart.
+TEST_F(MainFormTest, StoredFormAgreesWithTheProgramsFigures) {
+  const auto fieldValue = [this](const char* name) {
+    return StoreFieldValue(StrToFloat(Control<QLineEdit>(name)->text().toStdString(), '.'));
+  };
+  EXPECT_EQ(fieldValue("edtU0"), kStartValues.U0);
+  EXPECT_EQ(fieldValue("edtR"), kStartValues.R);
+  EXPECT_EQ(fieldValue("edtL"), kStartValues.L);
+  EXPECT_EQ(fieldValue("edtC"), kStartValues.C);
+  EXPECT_EQ(fieldValue("edtPeriod"), kStartValues.Period);
+  auto* scrT = Control<QScrollBar>("scrT");
+  EXPECT_EQ(scrT->value(), kStartValues.TimeSpan);
+  EXPECT_EQ(scrT->minimum(), kMinTimeSpan);
+  EXPECT_EQ(scrT->maximum(), kMaxTimeSpan);
+  auto* udImax = Control<UpDown>("udImax");
+  EXPECT_EQ(udImax->Position(), kStartValues.Imax);
+  EXPECT_EQ(udImax->Minimum(), kMinScale);
+  EXPECT_EQ(udImax->Maximum(), kMaxScale);
+  EXPECT_EQ(Control("pb")->size(), QSize(kPlotWidth, kPlotHeight));
 }
 
 TEST_F(MainFormTest, ShowsCentredAtItsOuterSize) {
@@ -286,7 +309,10 @@ TEST_P(MainFormEndingTest, EndsTheEventLoopWithStatusZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(QuitAndClose, MainFormEndingTest,
-                         testing::Values(Ending::QuitButton, Ending::CloseButton));
+                         testing::Values(Ending::QuitButton, Ending::CloseButton),
+                         [](const auto& info) {
+                           return info.param == Ending::QuitButton ? "quit_button" : "close_button";
+                         });
 
 }  // namespace
 }  // namespace rlc

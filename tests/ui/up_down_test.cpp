@@ -48,7 +48,11 @@ INSTANTIATE_TEST_SUITE_P(Steps, UpDownTest,
                                          StepCase{10, UpDownButton::Down, 9, {UpDownButton::Down}},
                                          StepCase{99, UpDownButton::Up, 100, {UpDownButton::Up}},
                                          StepCase{100, UpDownButton::Up, 100, {}},
-                                         StepCase{1, UpDownButton::Down, 1, {}}));
+                                         StepCase{1, UpDownButton::Down, 1, {}}),
+                         [](const auto& info) {
+                           return "from" + std::to_string(info.param.start) +
+                                  (info.param.arrow == UpDownButton::Up ? "_up" : "_down");
+                         });
 
 TEST(UpDown, SettingThePositionKeepsItInRangeAndFiresNothing) {
   UpDown upDown;

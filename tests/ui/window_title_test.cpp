@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/readable_name.h"
+
 namespace rlc {
 namespace {
 
@@ -24,7 +26,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"/opt/My.Dir/RLC", "Rlc"}, TextCase{"rlcCircuit", "rlccircuit"},
                     TextCase{"./build/RLC.bin", "Rlc"}, TextCase{"", ""}, TextCase{"/usr/bin/", ""},
                     TextCase{".hidden", ""}, TextCase{"x", "x"},
-                    TextCase{"/tmp/\xC3\x89T\xC3\x89", "\xC3\x89t\xC3\x89"}));
+                    TextCase{"/tmp/\xC3\x89T\xC3\x89", "\xC3\x89t\xC3\x89"}),
+    [](const auto& info) { return names::ReadableName(info.param.Input); });
 
 }  // namespace
 }  // namespace rlc
