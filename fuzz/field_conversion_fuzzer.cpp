@@ -1,7 +1,8 @@
 // libFuzzer target for reading field texts. The first input byte picks the decimal separator
 // (bit 0: ',' instead of '.') and whether '#' repeats the character before it 1000 times (bit 1),
 // which reaches digit strings far longer than the fuzzer's input size. Checks:
-// - a rejected text throws EConvertError with exactly the message naming the whole text;
+// - a rejected text throws EConvertError with the message naming the text (shortened past 100
+//   characters);
 // - acceptance agrees with an independent reading of the syntax, with glibc's strtold deciding
 //   overflow, and an accepted value equals strtold's on the text rewritten in C-locale form;
 // - an accepted value formatted with "0.00" reads back within the rounding of the format.
@@ -120,7 +121,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Fail("value differs from strtold", text);
     CheckFormatReadsBack(value, separator, text);
   } catch (const rlc::EConvertError& error) {
-    if (error.Message() != "'" + text + "' is not a valid floating point value")
+    // A text of up to 100 bytes has at most 100 characters, so it is quoted whole; a longer one may
+    // be shortened in its middle, but keeps its first and last bytes.
+    const std::string& message = error.Message();
+    const std::string tail = "' is not a valid floating point value";
+    if (text.size() <= 100
+            ? message != "'" + text + tail
+            : message.rfind("'" + text.substr(0, 1), 0) != 0 || message.size() < tail.size() + 1 ||
+                  message.compare(message.size() - tail.size() - 1, std::string::npos,
+                                  text.back() + tail) != 0)
       Fail("wrong message", text);
     if (expected) Fail("rejected a number", text);
   }

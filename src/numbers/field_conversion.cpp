@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "common/error_report_text.h"
 #include "common/errors.h"
 #include "common/fp_checks.h"
 #include "numbers/decimal_number.h"
@@ -18,7 +19,7 @@ constexpr int kExponentReadLimit = 500;
 
 [[noreturn]] void RaiseNotANumber(std::string_view text) {
   std::string message = "'";
-  message += text;
+  message += ShortenedText(text);
   message += "' is not a valid floating point value";
   throw EConvertError(std::move(message));
 }

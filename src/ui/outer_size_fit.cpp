@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace rlc {
 
@@ -13,6 +14,11 @@ QSize FrameExtra(const QWidget& window) {
 }
 
 }  // namespace
+
+QPoint CentredTopLeft(QRect screen, QRect available, QSize outerSize) {
+  return {std::max(available.left(), screen.x() + (screen.width() - outerSize.width()) / 2),
+          std::max(available.top(), screen.y() + (screen.height() - outerSize.height()) / 2)};
+}
 
 OuterSizeFit::OuterSizeFit(QWidget& window, QSize outerSize)
     : QObject(&window), window_(window), outerSize_(outerSize) {
@@ -33,9 +39,8 @@ bool OuterSizeFit::eventFilter(QObject* watched, QEvent* event) {
 
 void OuterSizeFit::Fit() {
   window_.resize(outerSize_ - FrameExtra(window_));
-  const QRect screen = window_.screen()->geometry();
-  window_.move(screen.x() + (screen.width() - outerSize_.width()) / 2,
-               screen.y() + (screen.height() - outerSize_.height()) / 2);
+  const QScreen& screen = *window_.screen();
+  window_.move(CentredTopLeft(screen.geometry(), screen.availableGeometry(), outerSize_));
 }
 
 }  // namespace rlc

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 
 class QWidget;
 
 namespace rlc {
+
+// Where a window of this outer size stands: centred on the screen, but never left of or above the
+// area windows may use, so its title bar and top-left corner stay reachable on a small screen.
+QPoint CentredTopLeft(QRect screen, QRect available, QSize outerSize);
 
 // Gives a top-level window an outer size, frame and title bar included, centred on its screen.
 // The frame is known only once the window system has framed the shown window, so until then the

@@ -130,6 +130,20 @@ TEST(FieldConversion, LongDigitStringsStayCorrectlyRounded) {
   EXPECT_EQ(StrToFloat(std::string(4000, '0') + "." + zeros, '.'), 0);
 }
 
+TEST(FieldConversion, MessageShortensAPastedPageInItsMiddle) {
+  std::string pasted;
+  for (int k = 0; k < 500; ++k) pasted += "x123456789";
+  try {
+    StrToFloat(pasted, '.');
+    FAIL() << "accepted";
+  } catch (const EConvertError& error) {
+    EXPECT_EQ(error.Message(),
+              "'x123456789x123456789x123456789x123456789x12345678\xE2\x80\xA6"
+              "x123456789x123456789x123456789x123456789x123456789' is not a valid floating point "
+              "value");
+  }
+}
+
 TEST(FieldConversion, MessageKeepsFormatDirectivesVerbatim) {
   const std::string text = "%s %n %99999d";
   try {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct SeenBox {
   QMessageBox::StandardButtons buttons;
   Qt::TextFormat textFormat = Qt::AutoText;
   Qt::WindowModality modality = Qt::NonModal;
+  QRect frame;      // where the box stood, frame included
+  QRect available;  // the part of its screen windows may use
 };
 
 // While it lives, answers every modal message box with OK as soon as it shows, and remembers what
@@ -35,7 +38,8 @@ class ErrorBoxCatcher {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
     boxes_.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                      box->textFormat(), box->windowModality()});
+                      box->textFormat(), box->windowModality(), box->frameGeometry(),
+                      box->screen()->availableGeometry()});
     if (QAbstractButton* ok = box->button(QMessageBox::Ok))
       ok->click();
     else

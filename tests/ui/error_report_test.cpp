@@ -5,8 +5,10 @@
 #include <functional>
 #include <new>
 #include <stdexcept>
+#include <string>
 
 #include "error_box_catcher.h"
+#include "numbers/field_conversion.h"
 
 namespace rlc {
 namespace {
@@ -34,6 +36,23 @@ TEST(RunGuardedTest, ReportsWhateverEndedTheWorkAndReturns) {
     ASSERT_EQ(catcher.Boxes().size(), 1u);
     EXPECT_EQ(catcher.Boxes()[0].text, guardCase.shown);
   }
+}
+
+// A pasted page with line breaks and a right-to-left override: one short line of visible text, in
+// a box that stays on the screen.
+TEST(RunGuardedTest, APastedPageShowsShortAndVisibleInABoxOnTheScreen) {
+  std::string pasted = "\xE2\x80\xAE";
+  for (int k = 0; k < 500; ++k) pasted += "123456789\n";
+  testing::ErrorBoxCatcher catcher;
+  RunGuarded([&pasted] { StrToFloat(pasted, '.'); });
+  ASSERT_EQ(catcher.Boxes().size(), 1u);
+  const testing::SeenBox& box = catcher.Boxes()[0];
+  std::string shown = "'\\u202e";
+  for (int k = 0; k < 4; ++k) shown += "123456789\\x0a";
+  shown += "12345678\xE2\x80\xA6";
+  for (int k = 0; k < 5; ++k) shown += "123456789\\x0a";
+  EXPECT_EQ(box.text.toStdString(), shown + "' is not a valid floating point value.");
+  EXPECT_TRUE(box.available.contains(box.frame)) << box.frame.height();
 }
 
 TEST(RunGuardedTest, WorkThatEndsNormallyShowsNothing) {

@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -122,9 +123,11 @@ TEST_F(MainFormTest, ShowsCentredAtItsOuterSize) {
   form_.show();
   // The offscreen platform draws no frame, so the outer size is the client size here.
   EXPECT_EQ(form_.frameGeometry().size(), QSize(808, 600));
+  // The offscreen screen is 800 pixels wide: centred, the window would start left of it.
   const QRect screen = form_.screen()->geometry();
-  EXPECT_EQ(form_.frameGeometry().topLeft(),
-            QPoint((screen.width() - 808) / 2, (screen.height() - 600) / 2));
+  ASSERT_EQ(form_.screen()->availableGeometry(), screen);
+  EXPECT_EQ(form_.frameGeometry().topLeft(), QPoint(std::max(0, (screen.width() - 808) / 2),
+                                                    std::max(0, (screen.height() - 600) / 2)));
 }
 
 struct FontCase {
