@@ -1,12 +1,11 @@
 #include "plot/canvas.h"
 
-#include <QFont>
-#include <QFontMetrics>
-#include <QPainter>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 namespace rlc {
 namespace {
@@ -16,21 +15,10 @@ int SaturatedEnd(int start, int length) {
       std::min<std::int64_t>(std::int64_t{start} + length, std::numeric_limits<int>::max()));
 }
 
-constexpr char kFirstGlyph = ' ';
-constexpr char kLastGlyph = '~';
-
-int PointsToPixels(int points) {
-  return (points * 96 + 36) / 72;
-}
-
-// The window's face, with the same fallback: Liberation Sans runs about as wide as MS Sans Serif.
-QFont CanvasFont(int pixelSize) {
-  QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-  // Bitmap-like, un-smoothed glyphs: every text pixel is either ink or box.
-  font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
-  font.setPixelSize(pixelSize);
-  return font;
+const GlyphSet& CarriedGlyphs(int points) {
+  for (const GlyphSet& set : CarriedGlyphSets())
+    if (set.points == points) return set;
+  throw std::invalid_argument("the canvas carries no glyphs at " + std::to_string(points) + " pt");
 }
 
 }  // namespace
@@ -49,42 +37,8 @@ QImage Canvas::Image() const {
 }
 
 void Canvas::SetFontSize(int points) {
+  glyphs_ = &CarriedGlyphs(points);
   fontPoints_ = points;
-  glyphs_ = &BuildGlyphs(PointsToPixels(points));
-}
-
-const Canvas::GlyphSet& Canvas::BuildGlyphs(int pixelSize) {
-  auto found = glyphCache_.find(pixelSize);
-  if (found != glyphCache_.end()) return found->second;
-
-  GlyphSet& set = glyphCache_[pixelSize];
-  const QFont font = CanvasFont(pixelSize);
-  const QFontMetrics metrics(font);
-  set.height = metrics.height();
-  set.bearing = metrics.maxWidth();
-
-  // Wide enough for any glyph with its overhangs on either side of the pen position.
-  const int cellWidth = 3 * metrics.maxWidth();
-  QImage cell(cellWidth, set.height, QImage::Format_RGB32);
-  for (char c = kFirstGlyph; c <= kLastGlyph; ++c) {
-    Glyph& glyph = set.glyphs[static_cast<std::size_t>(c - kFirstGlyph)];
-    const QString text(QChar::fromLatin1(c));
-    glyph.advance = metrics.horizontalAdvance(text);
-    cell.fill(Qt::white);
-    {
-      QPainter painter(&cell);
-      painter.setFont(font);
-      painter.setPen(Qt::black);
-      painter.drawText(set.bearing, metrics.ascent(), text);
-    }
-    glyph.ink.clear();
-    for (int y = 0; y < set.height; ++y) {
-      const QRgb* row = reinterpret_cast<const QRgb*>(cell.constScanLine(y));
-      for (int x = 0; x < cellWidth; ++x)
-        if (qGray(row[x]) < 128) glyph.ink.push_back({x, y});
-    }
-  }
-  return set;
 }
 
 void Canvas::MoveTo(int x, int y) {
@@ -137,7 +91,7 @@ void Canvas::Rectangle(int left, int top, int right, int bottom) {
   }
 }
 
-const Canvas::Glyph* Canvas::GlyphOf(char c) const {
+const Glyph* Canvas::GlyphOf(char c) const {
   if (c < kFirstGlyph || c > kLastGlyph) return nullptr;
   return &Glyphs().glyphs[static_cast<std::size_t>(c - kFirstGlyph)];
 }

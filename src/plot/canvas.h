@@ -1,24 +1,24 @@
 #pragma once
 
 #include <QImage>
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string_view>
 #include <vector>
 
 #include "plot/color.h"
+#include "plot/glyph_data.h"
 
 namespace rlc {
 
 // A retained drawing surface with the small set of operations the plot needs: a pen, a brush and
-// a font that keep their settings between uses, and drawing clipped to the surface.
-// Needs a QGuiApplication (for the font) while it is constructed.
+// a font that keep their settings between uses, and drawing clipped to the surface. Its text comes
+// from glyphs the program carries, so it needs no font on the machine and no QGuiApplication.
 class Canvas {
  public:
   Canvas(int width, int height, Color background);
-  // The font points into the canvas's own glyph cache, so a copy would share it.
+  // One surface per owner: a copy would duplicate every pixel, and what is drawn on it would never
+  // show.
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
@@ -33,7 +33,8 @@ class Canvas {
   void SetBrushColor(Color color) { brushColor_ = color; }
   Color FontColor() const { return fontColor_; }
   int FontSize() const { return fontPoints_; }
-  // Points at 96 dots per inch: 8 pt is 11 px, 12 pt is 16 px.
+  // Points at 96 dots per inch: 8 pt is 11 px, 12 pt is 16 px. Only the sizes the plot writes in
+  // are carried, 8 and 12; any other throws std::invalid_argument and leaves the font as it was.
   void SetFontSize(int points);
 
   void MoveTo(int x, int y);
@@ -53,23 +54,7 @@ class Canvas {
   int TextHeight() const;
 
  private:
-  struct InkPixel {
-    int column = 0;  // within the glyph's cell
-    int row = 0;
-  };
-  struct Glyph {
-    int advance = 0;
-    std::vector<InkPixel> ink;  // only the inked pixels, so writing visits nothing else
-  };
-  // Glyphs are rasterised once per font size, so writing text allocates nothing.
-  struct GlyphSet {
-    int height = 0;
-    int bearing = 0;               // pixels the cell reaches left of the pen position
-    std::array<Glyph, 95> glyphs;  // printable ASCII from the space on
-  };
-
   const GlyphSet& Glyphs() const { return *glyphs_; }
-  const GlyphSet& BuildGlyphs(int pixelSize);
   const Glyph* GlyphOf(char c) const;
   bool Inside(std::int64_t x, std::int64_t y) const {
     return x >= 0 && y >= 0 && x < Width() && y < Height();
@@ -89,7 +74,6 @@ class Canvas {
   int fontPoints_ = 8;
   int penX_ = 0;
   int penY_ = 0;
-  std::map<int, GlyphSet> glyphCache_;
   const GlyphSet* glyphs_ = nullptr;
 };
 

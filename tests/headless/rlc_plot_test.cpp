@@ -80,6 +80,28 @@ TEST_F(RlcPlot, WritesThePlotAsTheFirstRunDrawsIt) {
   EXPECT_EQ(image.pixel(0, 200), qRgb(0, 255, 0));  // Uc starts at U0 = 2
 }
 
+// The plot's text is carried by the program: a machine without a single font draws the same.
+TEST_F(RlcPlot, DrawsTheSamePlotWithoutAnyFont) {
+  const fs::path noFonts = dir_ / "no-fonts.conf";
+  std::ofstream(noFonts) << "<fontconfig></fontconfig>\n";
+  const fs::path usual = dir_ / "usual.png";
+  const fs::path bare = dir_ / "bare.png";
+  ASSERT_EQ(Run("--span 30 --png '" + usual.string() + "'").status, 0);
+  const Outcome o =
+      Run("--span 30 --png '" + bare.string() + "'", "FONTCONFIG_FILE='" + noFonts.string() + "'");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.err, "");
+  const std::string drawn = ReadFile(bare);
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_TRUE(drawn == ReadFile(usual)) << "the PNG files differ";
+  // The title "t [s]" stands in black from 570, 225, left of the outline in column 599.
+  const QImage image(QString::fromStdString(bare.string()));
+  int ink = 0;
+  for (int y = 225; y < 240; ++y)
+    for (int x = 570; x < 590; ++x) ink += image.pixel(x, y) == qRgb(0, 0, 0);
+  EXPECT_GT(ink, 0);
+}
+
 TEST_F(RlcPlot, WritesEveryPlottedState) {
   const fs::path csv = dir_ / "trace.csv";
   ASSERT_EQ(Run("--csv='" + csv.string() + "'").status, 0);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
 
 namespace rlc {
@@ -32,7 +34,7 @@ TEST(Canvas, LinesAreClippedToTheSurface) {
   for (int x = 0; x < 10; ++x) EXPECT_EQ(canvas.Pixel(x, 3), kBlack) << x;
 }
 
-// The font points into the canvas's own glyph cache.
+// One surface per owner: a copy would duplicate every pixel.
 static_assert(!std::is_copy_constructible_v<Canvas> && !std::is_copy_assignable_v<Canvas>);
 
 TEST(Canvas, RectanglesOffTheSurfaceChangeNothing) {
@@ -130,6 +132,29 @@ TEST(Canvas, FontSizeIsInPointsAtNinetySixDotsPerInch) {
   canvas.SetFontSize(8);
   EXPECT_EQ(canvas.TextHeight(), small);
 }
+
+class RefusedFontSize : public ::testing::TestWithParam<int> {};
+
+// Only the plot's 8 and 12 pt are carried; a size beside them is a mistake, not a fallback.
+TEST_P(RefusedFontSize, ThrowsAndKeepsTheFontAsItWas) {
+  Canvas canvas(10, 10, kWhite);
+  canvas.SetFontSize(12);
+  const int height = canvas.TextHeight();
+  const int width = canvas.TextWidth("10");
+  EXPECT_THROW(canvas.SetFontSize(GetParam()), std::invalid_argument);
+  EXPECT_EQ(canvas.FontSize(), 12);
+  EXPECT_EQ(canvas.TextHeight(), height);
+  EXPECT_EQ(canvas.TextWidth("10"), width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RefusedFontSize,
+                         ::testing::Values(7, 9, 11, 13, 16, 0, -8,
+                                           std::numeric_limits<int>::max()),
+                         [](const auto& info) {
+                           return (info.param < 0 ? "minus" + std::to_string(-info.param)
+                                                  : std::to_string(info.param)) +
+                                  "pt";
+                         });
 
 TEST(Canvas, PenAndBrushKeepTheirColours) {
   Canvas canvas(10, 10, kWhite);

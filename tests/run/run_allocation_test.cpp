@@ -31,9 +31,9 @@ TEST(RunSimulation, AllocatesNothing) {
   testing::RecordingPictures pictures;
   double peak = 0;
   const CircuitParams p{.U0 = 2, .R = 1, .L = 1, .C = 1, .Period = 5, .TimeSpan = 30, .Imax = 10};
-  // The canvas rasterises the title's font size the first time it is asked for, once in its life.
-  RunSimulation(pb, p, peak, {.Pictures = &pictures});
+  // The glyphs are carried as data, so not even the first run's text allocates.
   const long before = allocations.load();
+  RunSimulation(pb, p, peak, {.Pictures = &pictures});
   RunSimulation(pb, p, peak, {.Pictures = &pictures});
   EXPECT_EQ(allocations.load() - before, 0);
 }

@@ -1,0 +1,42 @@
+#include "font_names.h"
+
+#include <QtEndian>
+
+namespace rlc {
+namespace {
+
+constexpr quint16 kWindowsPlatform = 3;
+constexpr quint16 kUnicodeBmpEncoding = 1;
+constexpr quint16 kUsEnglish = 0x409;
+constexpr qsizetype kHeaderSize = 6;
+constexpr qsizetype kRecordSize = 12;
+
+quint16 Word(const QByteArray& bytes, qsizetype offset) {
+  return qFromBigEndian<quint16>(bytes.constData() + offset);
+}
+
+}  // namespace
+
+QString FontName(const QByteArray& nameTable, FontNameId id) {
+  if (nameTable.size() < kHeaderSize) return {};
+  const qsizetype count = Word(nameTable, 2);
+  const qsizetype strings = Word(nameTable, 4);
+  for (qsizetype i = 0; i < count; ++i) {
+    const qsizetype record = kHeaderSize + i * kRecordSize;
+    if (record + kRecordSize > nameTable.size()) break;
+    if (Word(nameTable, record) != kWindowsPlatform ||
+        Word(nameTable, record + 2) != kUnicodeBmpEncoding ||
+        Word(nameTable, record + 4) != kUsEnglish ||
+        Word(nameTable, record + 6) != static_cast<quint16>(id))
+      continue;
+    const qsizetype length = Word(nameTable, record + 8);
+    const qsizetype start = strings + Word(nameTable, record + 10);
+    if (start + length > nameTable.size()) return {};
+    QString text;
+    for (qsizetype at = start; at + 1 < start + length; at += 2) text += QChar(Word(nameTable, at));
+    return text;
+  }
+  return {};
+}
+
+}  // namespace rlc
