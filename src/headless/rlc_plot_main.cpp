@@ -95,9 +95,6 @@ int main(int argc, char** argv) {
   } catch (const rlc::UsageError& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return kBadCommandLine;
-  } catch (const rlc::Exception& error) {
-    ReportError(error.Message());
-    return kBadCommandLine;
   }
   if (options.help) {
     std::fputs(rlc::PlotUsage().c_str(), stdout);

@@ -4,11 +4,13 @@
 #include <sys/wait.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/readable_name.h"
 
@@ -35,21 +37,33 @@ class RlcPlot : public ::testing::Test {
     dir_ = fs::temp_directory_path() /
            ("rlc-plot-test-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
+    work_ = dir_ / "work";
+    fs::create_directories(work_);
   }
   void TearDown() override { fs::remove_all(dir_); }
 
+  // Runs in work_, so a file written under a name taken by mistake shows there.
   Outcome Run(const std::string& arguments, const std::string& environment = "") {
     const fs::path out = dir_ / "stdout";
     const fs::path err = dir_ / "stderr";
-    const std::string command = environment + " '" RLC_PLOT_PATH "' " + arguments + " >'" +
-                                out.string() + "' 2>'" + err.string() + "'";
+    const std::string command = "cd '" + work_.string() + "' && " + environment +
+                                " '" RLC_PLOT_PATH "' " + arguments + " >'" + out.string() +
+                                "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
   }
 
   fs::path dir_;
+  fs::path work_;
 };
+
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 TEST_F(RlcPlot, PrintsTheLabelAndThePeakOfTheStartValues) {
   const Outcome o = Run("");
@@ -106,21 +120,36 @@ TEST_P(RlcPlotRefuses, WithAMessageAndStatusTwo) {
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.out, "");
   EXPECT_EQ(o.err, std::string(GetParam().message) + "\n");
+  EXPECT_EQ(Names(work_), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RlcPlotRefuses,
-    ::testing::Values(Refusal{"--T abc", "'abc' is not a valid floating point value."},
-                      Refusal{"--T 5,0", "'5,0' is not a valid floating point value."},
-                      Refusal{"--U0 '%s%n'", "'%s%n' is not a valid floating point value."},
-                      Refusal{"--C 1e400", "Floating point overflow."},
+    ::testing::Values(Refusal{"--T abc", "--T: 'abc' is not a valid floating point value."},
+                      Refusal{"--T 5,0", "--T: '5,0' is not a valid floating point value."},
+                      Refusal{"--U0 '%s%n'", "--U0: '%s%n' is not a valid floating point value."},
+                      Refusal{"--C 1e400", "--C: Floating point overflow."},
                       Refusal{"--L 0", "L and C must be nonzero."},
                       Refusal{"--C=-0", "L and C must be nonzero."},
                       Refusal{"--L 1e-400", "L and C must be nonzero."},
                       Refusal{"--span 202",
                               "--span must be a whole number from 1 to 201, not '202'."},
-                      Refusal{"--frobnicate 1", "Unknown option '--frobnicate'. Try --help."}),
+                      Refusal{"--frobnicate 1", "Unknown option '--frobnicate'. Try --help."},
+                      Refusal{"--png x.png --csv", "Option '--csv' needs a value."},
+                      Refusal{"--csv --png x.png", "Option '--csv' needs a value."},
+                      Refusal{"--R --5", "Option '--R' needs a value."},
+                      Refusal{"--csv=", "Option '--csv' needs a file name, not an empty one."},
+                      Refusal{"--png ''", "Option '--png' needs a file name, not an empty one."},
+                      Refusal{"--png x --csv x", "--png and --csv name the same file 'x'."}),
     [](const auto& info) { return rlc::names::ReadableName(info.param.arguments); });
+
+TEST_F(RlcPlot, RefusesTwoNamesOfOneFile) {
+  std::ofstream(work_ / "x") << "old";
+  const Outcome o = Run("--png x --csv ../work/x");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err, "--png 'x' and --csv '../work/x' name the same file.\n");
+  EXPECT_EQ(ReadFile(work_ / "x"), "old");
+}
 
 TEST_F(RlcPlot, AFaultStillWritesWhatCameBeforeIt) {
   const fs::path csv = dir_ / "trace.csv";
