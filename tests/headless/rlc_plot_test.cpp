@@ -1,69 +1,24 @@
 // Runs rlc-plot as a user would, from a shell, and looks at what it prints and writes.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <QImage>
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "rlc_plot_runner.h"
 #include "support/readable_name.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class RlcPlot : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("rlc-plot-test-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    work_ = dir_ / "work";
-    fs::create_directories(work_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  // Runs in work_, so a file written under a name taken by mistake shows there.
-  Outcome Run(const std::string& arguments, const std::string& environment = "") {
-    const fs::path out = dir_ / "stdout";
-    const fs::path err = dir_ / "stderr";
-    const std::string command = "cd '" + work_.string() + "' && " + environment +
-                                " '" RLC_PLOT_PATH "' " + arguments + " >'" + out.string() +
-                                "' 2>'" + err.string() + "'";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
-  }
-
-  fs::path dir_;
-  fs::path work_;
-};
-
-std::vector<std::string> Names(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using rlc::plot_runner::Names;
+using rlc::plot_runner::Outcome;
+using rlc::plot_runner::ReadFile;
+using rlc::plot_runner::RlcPlot;
 
 TEST_F(RlcPlot, PrintsTheLabelAndThePeakOfTheStartValues) {
   const Outcome o = Run("");
@@ -152,19 +107,17 @@ TEST_F(RlcPlot, RefusesTwoNamesOfOneFile) {
 }
 
 TEST_F(RlcPlot, AFaultStillWritesWhatCameBeforeIt) {
-  const fs::path csv = dir_ / "trace.csv";
-  const fs::path png = dir_ / "plot.png";
-  const Outcome o =
-      Run("--L 0.0001 --C 0.0001 --csv '" + csv.string() + "' --png '" + png.string() + "'");
+  const Outcome o = Run("--L 0.0001 --C 0.0001 --csv trace.csv --png plot.png");
   EXPECT_EQ(o.status, 3);
   EXPECT_EQ(o.out, "");
   EXPECT_EQ(o.err, "Invalid floating point operation.\n");
-  std::ifstream in(csv);
-  std::string line;
-  int lines = 0;
-  while (std::getline(in, line)) ++lines;
-  EXPECT_EQ(lines, 1 + 6);
-  EXPECT_EQ(QImage(QString::fromStdString(png.string())).pixel(0, 100), qRgb(0, 0, 200));
+  EXPECT_EQ(Names(work_), (std::vector<std::string>{"plot.png", "trace.csv"}));
+  const std::string csv = ReadFile(work_ / "trace.csv");
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 6);
+  EXPECT_EQ(csv.back(), '\n');
+  const QImage image(QString::fromStdString((work_ / "plot.png").string()));
+  EXPECT_EQ(image.size(), QSize(600, 500));
+  EXPECT_EQ(image.pixel(0, 100), qRgb(0, 0, 200));
 }
 
 TEST_F(RlcPlot, OverflowOfTheInitialSlopeDrawsNothing) {
