@@ -4,8 +4,10 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -91,6 +93,13 @@ int Run(const rlc::PlotOptions& options) {
   return status;
 }
 
+// Standard output is fully buffered and sent at the end, where a failure shows with its reason.
+int CheckStandardOutput(int status) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+  ReportError(std::string("Cannot write to standard output: ") + std::strerror(errno));
+  return kOutputFailed;
+}
+
 int Main(int argc, char** argv) {
   rlc::PlotOptions options;
   try {
@@ -117,9 +126,11 @@ int Main(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr std::size_t kStandardOutputBuffer = std::size_t{1} << 16;
+  std::setvbuf(stdout, nullptr, _IOFBF, kStandardOutputBuffer);
   // Needs fonts for the plot's numbers, but never a display.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(KeepQtQuiet);
   QGuiApplication app(argc, argv);
-  return Main(argc, argv);
+  return CheckStandardOutput(Main(argc, argv));
 }

@@ -1,5 +1,5 @@
-// rlc-plot's files: each is written whole, or the run fails with status 1 and leaves what was
-// there before.
+// rlc-plot's files and standard output: each is written whole, or the run fails with status 1
+// and leaves what was there before.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -207,5 +207,16 @@ TEST_F(RlcPlot, AFileThatCannotBeWrittenOutranksAFault) {
             "Cannot write '/dev/full': No space left on device.\n");
   EXPECT_EQ(QImage(QString::fromStdString((work_ / "plot.png").string())).size(), QSize(600, 500));
 }
+
+class RlcPlotStandardOutput : public RlcPlot, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RlcPlotStandardOutput, ThatCannotBeWrittenGivesStatusOne) {
+  const Outcome o = Run(GetParam(), "LC_ALL=C", "/dev/full");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "Cannot write to standard output: No space left on device.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, RlcPlotStandardOutput, ::testing::Values("", "--help"),
+                         [](const auto& info) { return rlc::names::ReadableName(info.param); });
 
 }  // namespace
