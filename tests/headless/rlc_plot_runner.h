@@ -42,9 +42,10 @@ inline std::vector<std::string> Names(const fs::path& folder) {
 class RlcPlot : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("rlc-plot-test-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A parameterised test's name holds a '/', which would leave its first part behind.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    dir_ = fs::temp_directory_path() / ("rlc-plot-test-" + std::to_string(::getpid()) + "-" + name);
     work_ = dir_ / "work";
     fs::create_directories(work_);
   }
