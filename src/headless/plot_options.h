@@ -31,8 +31,9 @@ class UsageError : public std::runtime_error {
 };
 
 // Numbers are read as the window's fields read them, always with "." as the decimal separator.
-// Throws UsageError for an unknown option, a missing value or a span or scale out of range, and
-// the conversion's own errors for a number that does not read.
+// Throws UsageError, naming the option, for an unknown option, a missing value (a following word
+// that starts with "--" counts as missing), a number that does not read, a span or scale out of
+// range, an empty file name, or --png and --csv naming one file.
 PlotOptions ParsePlotOptions(const std::vector<std::string>& arguments);
 
 // The text of --help.

@@ -1,16 +1,23 @@
 // rlc-plot: runs the circuit simulation without a window, for scripts, figures and data export.
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
+#include <QImage>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <memory>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/error_report_text.h"
 #include "common/errors.h"
 #include "common/program_figures.h"
 #include "common/version.h"
+#include "headless/output_file.h"
 #include "headless/plot_options.h"
 #include "headless/trace_csv.h"
 #include "numbers/number_format.h"
@@ -19,11 +26,6 @@
 namespace {
 
 enum ExitStatus { kDone = 0, kOutputFailed = 1, kBadCommandLine = 2, kRunFault = 3 };
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // stdout and stderr are this program's interface: Qt's own notices stay out of them.
 void KeepQtQuiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -44,22 +46,34 @@ void PrintResult(double peakCurrent) {
               std::string(digits, end).c_str());
 }
 
-// Runs and writes what was asked for; a fault still leaves the files with what came before it.
-int Run(const rlc::PlotOptions& options) {
-  File csv;
-  if (!options.csvPath.empty()) {
-    csv.reset(std::fopen(options.csvPath.c_str(), "w"));
-    if (!csv) {
-      ReportError("Cannot write '" + options.csvPath + "'");
-      return kOutputFailed;
-    }
+// Encoded in memory, so that every write to the file is checked as the CSV's are.
+bool WritePng(const QImage& image, rlc::OutputFile& file, const std::string& path) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) {
+    ReportError("Cannot write '" + path + "': the PNG encoder failed");
+    return false;
   }
+  file.Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  if (file.Commit()) return true;
+  ReportError(file.ErrorMessage());
+  return false;
+}
+
+// Runs and writes what was asked for; a fault still leaves the files with what came before it. A
+// file that cannot be written outranks a fault: output the caller asked for is missing.
+int Run(const rlc::PlotOptions& options) {
+  std::optional<rlc::OutputFile> csv;
+  std::optional<rlc::OutputFile> png;
+  if (!options.csvPath.empty()) csv.emplace(options.csvPath);
+  if (!options.pngPath.empty()) png.emplace(options.pngPath);
   rlc::Canvas canvas(rlc::kPlotWidth, rlc::kPlotHeight, rlc::kWhite);
   double peakCurrent = 0;
   int status = kDone;
   try {
     if (csv) {
-      rlc::TraceCsv trace(csv.get());
+      rlc::TraceCsv trace(*csv);
       rlc::RunSimulation(canvas, options.params, peakCurrent, {.States = &trace});
     } else {
       rlc::RunSimulation(canvas, options.params, peakCurrent);
@@ -68,35 +82,30 @@ int Run(const rlc::PlotOptions& options) {
     ReportError(fault.Message());
     status = kRunFault;
   }
-  if (csv && (std::fflush(csv.get()) != 0 || std::ferror(csv.get()))) {
-    ReportError("Cannot write '" + options.csvPath + "'");
-    return kOutputFailed;
+  bool written = true;
+  if (csv && !csv->Commit()) {
+    ReportError(csv->ErrorMessage());
+    written = false;
   }
-  if (!options.pngPath.empty() &&
-      !canvas.Image().save(QString::fromStdString(options.pngPath), "PNG")) {
-    ReportError("Cannot write '" + options.pngPath + "'");
-    return kOutputFailed;
-  }
+  if (png && !WritePng(canvas.Image(), *png, options.pngPath)) written = false;
+  if (!written) return kOutputFailed;
   if (status == kDone) PrintResult(peakCurrent);
   return status;
 }
 
-}  // namespace
+// Standard output is fully buffered and sent at the end, where a failure shows with its reason.
+int CheckStandardOutput(int status) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+  ReportError(std::string("Cannot write to standard output: ") + std::strerror(errno));
+  return kOutputFailed;
+}
 
-int main(int argc, char** argv) {
-  // Needs fonts for the plot's numbers, but never a display.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(KeepQtQuiet);
-  QGuiApplication app(argc, argv);
-
+int Main(int argc, char** argv) {
   rlc::PlotOptions options;
   try {
     options = rlc::ParsePlotOptions(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const rlc::UsageError& error) {
     std::fprintf(stderr, "%s\n", error.what());
-    return kBadCommandLine;
-  } catch (const rlc::Exception& error) {
-    ReportError(error.Message());
     return kBadCommandLine;
   }
   if (options.help) {
@@ -112,4 +121,16 @@ int main(int argc, char** argv) {
     return kBadCommandLine;
   }
   return Run(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  constexpr std::size_t kStandardOutputBuffer = std::size_t{1} << 16;
+  std::setvbuf(stdout, nullptr, _IOFBF, kStandardOutputBuffer);
+  // Needs fonts for the plot's numbers, but never a display.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(KeepQtQuiet);
+  QGuiApplication app(argc, argv);
+  return CheckStandardOutput(Main(argc, argv));
 }

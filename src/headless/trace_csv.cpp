@@ -13,8 +13,8 @@ char* AppendNumber(char* at, char* end, double value) {
 
 }  // namespace
 
-TraceCsv::TraceCsv(std::FILE* out) : out_(out) {
-  std::fputs("t,I,Uc,U\n", out_);
+TraceCsv::TraceCsv(OutputFile& out) : out_(out) {
+  out_.Write("t,I,Uc,U\n");
 }
 
 void TraceCsv::OnState(const PlottedState& state) {
@@ -26,7 +26,7 @@ void TraceCsv::OnState(const PlottedState& state) {
     at = AppendNumber(at, end, value);
   }
   *at++ = '\n';
-  std::fwrite(row, 1, static_cast<std::size_t>(at - row), out_);
+  out_.Write(std::string_view(row, static_cast<std::size_t>(at - row)));
 }
 
 }  // namespace rlc

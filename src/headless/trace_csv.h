@@ -1,7 +1,6 @@
 #pragma once
 
-#include <cstdio>
-
+#include "headless/output_file.h"
 #include "run/simulation_run.h"
 #include "simulation/integration.h"
 
@@ -10,11 +9,11 @@ namespace rlc {
 // Writes every plotted state as a row "t,I,Uc,U" with 17 significant digits, whatever the locale.
 class TraceCsv : public StateObserver {
  public:
-  explicit TraceCsv(std::FILE* out);
+  explicit TraceCsv(OutputFile& out);
   void OnState(const PlottedState& state) override;
 
  private:
-  std::FILE* out_;
+  OutputFile& out_;
 };
 
 }  // namespace rlc

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/errors.h"
-
 namespace rlc {
 namespace {
 
@@ -20,14 +18,15 @@ TEST(ParsePlotOptions, DefaultsAreTheWindowsStartValues) {
 }
 
 TEST(ParsePlotOptions, TakesBothFormsAndKeepsSigns) {
-  const PlotOptions o = ParsePlotOptions(
-      {"--U0", "-3", "--R=-1.5", "--T", "5e", "--span=201", "--scale", "1", "--png", "a.png"});
+  const PlotOptions o = ParsePlotOptions({"--U0", "-3", "--R=-1.5", "--T", "5e", "--span=201",
+                                          "--scale", "1", "--png", "a.png", "--csv=--b"});
   EXPECT_EQ(o.params.U0, -3);
   EXPECT_EQ(o.params.R, -1.5);
   EXPECT_EQ(o.params.Period, 5);
   EXPECT_EQ(o.params.TimeSpan, 201);
   EXPECT_EQ(o.params.Imax, 1);
   EXPECT_EQ(o.pngPath, "a.png");
+  EXPECT_EQ(o.csvPath, "--b");
 }
 
 TEST(ParsePlotOptions, RejectsWhatCannotBeUsed) {
@@ -44,14 +43,17 @@ TEST(ParsePlotOptions, RejectsWhatCannotBeUsed) {
     EXPECT_THROW(ParsePlotOptions(args), UsageError) << args[0];
 }
 
-TEST(ParsePlotOptions, NumbersFailWithTheFieldsOwnMessage) {
-  try {
-    ParsePlotOptions({"--T", "5,0"});
-    FAIL();
-  } catch (const EConvertError& e) {
-    EXPECT_EQ(e.Message(), "'5,0' is not a valid floating point value");
+TEST(ParsePlotOptions, NumbersFailWithTheFieldsOwnMessageAfterTheOption) {
+  for (const auto& [args, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"--T", "5,0"}, "--T: '5,0' is not a valid floating point value."},
+           {{"--C=1e400"}, "--C: Floating point overflow."}}) {
+    try {
+      ParsePlotOptions(args);
+      ADD_FAILURE() << args[0];
+    } catch (const UsageError& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
   }
-  EXPECT_THROW(ParsePlotOptions({"--C=1e400"}), EOverflow);
 }
 
 }  // namespace

@@ -1,55 +1,24 @@
 // Runs rlc-plot as a user would, from a shell, and looks at what it prints and writes.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <QImage>
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
+#include "rlc_plot_runner.h"
 #include "support/readable_name.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class RlcPlot : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("rlc-plot-test-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  Outcome Run(const std::string& arguments, const std::string& environment = "") {
-    const fs::path out = dir_ / "stdout";
-    const fs::path err = dir_ / "stderr";
-    const std::string command = environment + " '" RLC_PLOT_PATH "' " + arguments + " >'" +
-                                out.string() + "' 2>'" + err.string() + "'";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
-  }
-
-  fs::path dir_;
-};
+using rlc::plot_runner::Names;
+using rlc::plot_runner::Outcome;
+using rlc::plot_runner::ReadFile;
+using rlc::plot_runner::RlcPlot;
 
 TEST_F(RlcPlot, PrintsTheLabelAndThePeakOfTheStartValues) {
   const Outcome o = Run("");
@@ -128,36 +97,49 @@ TEST_P(RlcPlotRefuses, WithAMessageAndStatusTwo) {
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.out, "");
   EXPECT_EQ(o.err, std::string(GetParam().message) + "\n");
+  EXPECT_EQ(Names(work_), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RlcPlotRefuses,
-    ::testing::Values(Refusal{"--T abc", "'abc' is not a valid floating point value."},
-                      Refusal{"--T 5,0", "'5,0' is not a valid floating point value."},
-                      Refusal{"--U0 '%s%n'", "'%s%n' is not a valid floating point value."},
-                      Refusal{"--C 1e400", "Floating point overflow."},
+    ::testing::Values(Refusal{"--T abc", "--T: 'abc' is not a valid floating point value."},
+                      Refusal{"--T 5,0", "--T: '5,0' is not a valid floating point value."},
+                      Refusal{"--U0 '%s%n'", "--U0: '%s%n' is not a valid floating point value."},
+                      Refusal{"--C 1e400", "--C: Floating point overflow."},
                       Refusal{"--L 0", "L and C must be nonzero."},
                       Refusal{"--C=-0", "L and C must be nonzero."},
                       Refusal{"--L 1e-400", "L and C must be nonzero."},
                       Refusal{"--span 202",
                               "--span must be a whole number from 1 to 201, not '202'."},
-                      Refusal{"--frobnicate 1", "Unknown option '--frobnicate'. Try --help."}),
+                      Refusal{"--frobnicate 1", "Unknown option '--frobnicate'. Try --help."},
+                      Refusal{"--png x.png --csv", "Option '--csv' needs a value."},
+                      Refusal{"--csv --png x.png", "Option '--csv' needs a value."},
+                      Refusal{"--R --5", "Option '--R' needs a value."},
+                      Refusal{"--csv=", "Option '--csv' needs a file name, not an empty one."},
+                      Refusal{"--png ''", "Option '--png' needs a file name, not an empty one."},
+                      Refusal{"--png x --csv x", "--png and --csv name the same file 'x'."}),
     [](const auto& info) { return rlc::names::ReadableName(info.param.arguments); });
 
+TEST_F(RlcPlot, RefusesTwoNamesOfOneFile) {
+  std::ofstream(work_ / "x") << "old";
+  const Outcome o = Run("--png x --csv ../work/x");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err, "--png 'x' and --csv '../work/x' name the same file.\n");
+  EXPECT_EQ(ReadFile(work_ / "x"), "old");
+}
+
 TEST_F(RlcPlot, AFaultStillWritesWhatCameBeforeIt) {
-  const fs::path csv = dir_ / "trace.csv";
-  const fs::path png = dir_ / "plot.png";
-  const Outcome o =
-      Run("--L 0.0001 --C 0.0001 --csv '" + csv.string() + "' --png '" + png.string() + "'");
+  const Outcome o = Run("--L 0.0001 --C 0.0001 --csv trace.csv --png plot.png");
   EXPECT_EQ(o.status, 3);
   EXPECT_EQ(o.out, "");
   EXPECT_EQ(o.err, "Invalid floating point operation.\n");
-  std::ifstream in(csv);
-  std::string line;
-  int lines = 0;
-  while (std::getline(in, line)) ++lines;
-  EXPECT_EQ(lines, 1 + 6);
-  EXPECT_EQ(QImage(QString::fromStdString(png.string())).pixel(0, 100), qRgb(0, 0, 200));
+  EXPECT_EQ(Names(work_), (std::vector<std::string>{"plot.png", "trace.csv"}));
+  const std::string csv = ReadFile(work_ / "trace.csv");
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 6);
+  EXPECT_EQ(csv.back(), '\n');
+  const QImage image(QString::fromStdString((work_ / "plot.png").string()));
+  EXPECT_EQ(image.size(), QSize(600, 500));
+  EXPECT_EQ(image.pixel(0, 100), qRgb(0, 0, 200));
 }
 
 TEST_F(RlcPlot, OverflowOfTheInitialSlopeDrawsNothing) {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace rlc {
+
+// A file that appears at its path whole or not at all: the bytes go to a new file beside it,
+// which replaces the old one only once everything is on the disk. A path naming something else
+// than a regular file (/dev/null, a FIFO, a terminal) is written directly. The path is used byte
+// for byte. The first failure is kept; what follows it is not written.
+class OutputFile {
+ public:
+  explicit OutputFile(std::string path);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  void Write(std::string_view bytes);
+  // Puts the file in place; false after any failure, with the file at the path as it was.
+  bool Commit();
+  // "Cannot write 'PATH': REASON", REASON being the system's text for the first failure.
+  std::string ErrorMessage() const;
+
+ private:
+  void OpenDirectly();
+  void OpenBeside(const std::string& target);
+  void WriteOut(std::string_view bytes);
+  void Fail(int error);
+
+  std::string path_;
+  std::string target_;     // the file to replace: path_, or the regular file a link leads to
+  std::string temporary_;  // empty when written directly or once gone
+  std::string buffer_;
+  int fd_ = -1;
+  int error_ = 0;
+};
+
+}  // namespace rlc
