@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QGuiApplication>
 #include <QImage>
 #include <cerrno>
 #include <charconv>
@@ -46,8 +45,12 @@ void PrintResult(double peakCurrent) {
               std::string(digits, end).c_str());
 }
 
-// Encoded in memory, so that every write to the file is checked as the CSV's are.
-bool WritePng(const QImage& image, rlc::OutputFile& file, const std::string& path) {
+// Encoded in memory, so that every write to the file is checked as the CSV's are. The resolution
+// is the screen's 96 dots per inch wherever the program runs.
+bool WritePng(QImage image, rlc::OutputFile& file, const std::string& path) {
+  constexpr int kDotsPerMetre = 3780;
+  image.setDotsPerMeterX(kDotsPerMetre);
+  image.setDotsPerMeterY(kDotsPerMetre);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -105,7 +108,8 @@ int Main(int argc, char** argv) {
   try {
     options = rlc::ParsePlotOptions(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const rlc::UsageError& error) {
-    std::fprintf(stderr, "%s\n", error.what());
+    // The message quotes the command line, which may hold anything.
+    std::fprintf(stderr, "%s\n", rlc::VisibleText(error.what()).c_str());
     return kBadCommandLine;
   }
   if (options.help) {
@@ -128,9 +132,8 @@ int Main(int argc, char** argv) {
 int main(int argc, char** argv) {
   constexpr std::size_t kStandardOutputBuffer = std::size_t{1} << 16;
   std::setvbuf(stdout, nullptr, _IOFBF, kStandardOutputBuffer);
-  // Needs fonts for the plot's numbers, but never a display.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The plot carries its own glyphs and the PNG is encoded in memory: no application object, no
+  // display and no font is needed.
   qInstallMessageHandler(KeepQtQuiet);
-  QGuiApplication app(argc, argv);
   return CheckStandardOutput(Main(argc, argv));
 }
