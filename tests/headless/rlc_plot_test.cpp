@@ -117,7 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"--R --5", "Option '--R' needs a value."},
                       Refusal{"--csv=", "Option '--csv' needs a file name, not an empty one."},
                       Refusal{"--png ''", "Option '--png' needs a file name, not an empty one."},
-                      Refusal{"--png x --csv x", "--png and --csv name the same file 'x'."}),
+                      Refusal{"--png x --csv x", "--png and --csv name the same file 'x'."},
+                      // an escape sequence that would set the terminal's title, shown instead
+                      Refusal{"--T=\"$(printf '\\033]0;TITLE\\007')\"",
+                              "--T: '\\x1b]0;TITLE\\x07' is not a valid floating point value."},
+                      Refusal{"--TT\"$(printf '\\342\\200\\256')\"1",
+                              "Unknown option '--TT\\u202e1'. Try --help."}),
     [](const auto& info) { return rlc::names::ReadableName(info.param.arguments); });
 
 TEST_F(RlcPlot, RefusesTwoNamesOfOneFile) {
