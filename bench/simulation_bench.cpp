@@ -1,13 +1,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstddef>
 #include <numbers>
+#include <random>
+#include <vector>
 
 #include "common/program_figures.h"
 #include "run/simulation_run.h"
 #include "simulation/circuit_model.h"
 #include "simulation/integration.h"
 #include "simulation/quick_step.h"
+#include "simulation/sine_cosine.h"
 
 namespace {
 
@@ -50,6 +54,41 @@ void BM_QuickStep(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_QuickStep);
+
+// Phases omega t + pi spread evenly over [0, range]: a run's phases stay below 1.3e6, most runs'
+// below 300. A power-of-two count lets the loop wrap with a mask.
+std::vector<double> SpreadPhases(double range) {
+  std::mt19937_64 generator(7);
+  std::uniform_real_distribution<double> phase(0, range);
+  std::vector<double> phases(4096);
+  for (double& p : phases) p = phase(generator);
+  return phases;
+}
+
+void BM_CorrectlyRoundedSinCos(benchmark::State& state) {
+  const std::vector<double> phases = SpreadPhases(static_cast<double>(state.range(0)));
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const rlc::SineCosine result = rlc::CorrectlyRoundedSinCos(phases[i]);
+    benchmark::DoNotOptimize(result);
+    i = (i + 1) & (phases.size() - 1);
+  }
+}
+BENCHMARK(BM_CorrectlyRoundedSinCos)->Arg(300)->Arg(1'300'000);
+
+void BM_GlibcSinCos(benchmark::State& state) {
+  const std::vector<double> phases = SpreadPhases(static_cast<double>(state.range(0)));
+  std::size_t i = 0;
+  for (auto _ : state) {
+    double sine = 0;
+    double cosine = 0;
+    ::sincos(phases[i], &sine, &cosine);
+    benchmark::DoNotOptimize(sine);
+    benchmark::DoNotOptimize(cosine);
+    i = (i + 1) & (phases.size() - 1);
+  }
+}
+BENCHMARK(BM_GlibcSinCos)->Arg(300)->Arg(1'300'000);
 
 void BM_RunSimulation(benchmark::State& state) {
   rlc::Canvas canvas(rlc::kPlotWidth, rlc::kPlotHeight, rlc::kWhite);

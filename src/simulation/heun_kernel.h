@@ -8,6 +8,7 @@
 #include "common/fp_checks.h"
 #include "simulation/circuit_params.h"
 #include "simulation/constants.h"
+#include "simulation/sine_cosine.h"
 
 namespace rlc {
 
@@ -20,8 +21,9 @@ struct HeunResult {
 inline constexpr long double kTrigLimit = 0x1p63L;
 
 // Sine and cosine of the generator's phase omega*t + pi, 0 from a magnitude of 2^63 on. The phase
-// is formed in extended precision and the functions taken in double: accurate to the digits a run
-// shows, and as fast as the plain library. One sincos serves the run's U and the step's cosine.
+// is formed in extended precision and stored as a double; its sine and cosine are correctly
+// rounded, so they are the same bits on every processor, whatever the C library picks for it. One
+// evaluation serves the run's U and the step's cosine.
 struct GeneratorPhase {
   double Sine = 0;
   double Cosine = 0;
@@ -30,9 +32,8 @@ struct GeneratorPhase {
 inline GeneratorPhase PhaseAt(double omega, double t) {
   const long double phase = static_cast<long double>(omega) * t + kPi;
   if (!(std::fabs(phase) < kTrigLimit)) return {};
-  GeneratorPhase result;
-  ::sincos(static_cast<double>(phase), &result.Sine, &result.Cosine);
-  return result;
+  const SineCosine values = CorrectlyRoundedSinCos(static_cast<double>(phase));
+  return {values.Sine, values.Cosine};
 }
 
 // The right-hand side's three quotients, (U0*omega)/L, 1/(L*C) and R/L, formed where each line

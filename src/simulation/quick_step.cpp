@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "simulation/constants.h"
+#include "simulation/sine_cosine.h"
 
 // Each line is guessed in double arithmetic, and the exact value of its expression is formed as
 // g + r with error-free sums and products. Each rounding of the extended line moves it by at most
@@ -182,7 +183,8 @@ QUICK_ARITHMETIC bool QuickTime(const QuickStepSetup& k, double t, double& next,
   if (_mm256_movemask_pd(__builtin_bit_cast(Lanes, proven)) != 0xF || !(std::fabs(g) < kTrigLimit))
     return false;
   next = time.Value;
-  ::sincos(g, &phase.Sine, &phase.Cosine);
+  const SineCosine values = CorrectlyRoundedSinCos(g);
+  phase = {values.Sine, values.Cosine};
   return true;
 }
 

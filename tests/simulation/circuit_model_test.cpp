@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "common/errors.h"
+#include "simulation/sine_cosine.h"
 
 namespace rlc {
 namespace {
@@ -79,12 +80,16 @@ TEST(GeneratorPhase, IsZeroFromTwoToTheSixtyThree) {
   EXPECT_NEAR(start.Sine, 0, 1e-15);
 }
 
-// The run shares one sincos between U and the step; it must give exactly what sin and cos give.
-TEST(GeneratorPhase, AgreesBitForBitWithSineAndCosine) {
+// The phase is formed in extended precision and stored as a double; its sine and cosine are the
+// correctly rounded ones (checked against reference values in sine_cosine_test.cpp), which the C
+// library's may miss by an ulp.
+TEST(GeneratorPhase, IsTheCorrectlyRoundedSineAndCosineOfThePhase) {
   for (double t = 0; t < 400; t += 0.37) {
     const double phase = static_cast<double>(static_cast<long double>(kOmega) * t + kPi);
-    EXPECT_EQ(PhaseAt(kOmega, t).Sine, std::sin(phase)) << t;
-    EXPECT_EQ(PhaseAt(kOmega, t).Cosine, std::cos(phase)) << t;
+    const SineCosine expected = CorrectlyRoundedSinCos(phase);
+    EXPECT_EQ(PhaseAt(kOmega, t).Sine, expected.Sine) << t;
+    EXPECT_EQ(PhaseAt(kOmega, t).Cosine, expected.Cosine) << t;
+    EXPECT_LE(std::fabs(expected.Sine - std::sin(phase)), 0x1p-52) << t;
   }
 }
 
