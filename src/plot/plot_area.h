@@ -50,41 +50,70 @@ inline bool OnCanvasScale(std::int64_t column, std::int64_t row) {
 
 void PlotLine(Canvas& pb, PlotWindow window, double x1, double y1, double x2, double y2);
 
+// One axis of the mapping in double precision. Its reciprocal span and its offset depend on the
+// window only, so a run works them out once for all its points.
+struct AxisEstimate {
+  int size = 0;
+  double inverseSpan = 0;
+  double offset = 0;
+};
+
+inline AxisEstimate EstimateAxis(int size, std::int32_t nearEdge, std::int32_t farEdge) {
+  // Multiplying by the reciprocal costs a little accuracy, far inside QuickPixel's margin.
+  const double inverseSpan = 1 / static_cast<double>(std::int64_t{farEdge} - nearEdge);
+  return {size, inverseSpan, static_cast<double>(std::int64_t{size} * nearEdge) * inverseSpan};
+}
+
 // The pixel of one axis from a double-precision estimate of the mapping, when the estimate settles
 // it: its distance to the nearest half-integer then exceeds, by far, the error of both the estimate
 // and the extended mapping, so both round to the same integer. Otherwise (near a half, huge,
 // infinite or not a number) it declines and the extended mapping decides, faults included.
-inline bool QuickPixel(int size, double world, std::int32_t nearEdge, std::int32_t farEdge,
-                       std::int64_t& pixel) {
+inline bool QuickPixel(const AxisEstimate& axis, double world, std::int64_t& pixel) {
   constexpr double kRoundingShift = 0x1.8p52;  // adding and removing it rounds to an integer
   constexpr double kLimit = 0x1p50;
   constexpr double kRelativeMargin = 0x1p-40;
-  // Multiplying by the reciprocal costs a little accuracy, far inside the margin, and lets a run's
-  // loop divide once.
-  const double inverseSpan = 1 / static_cast<double>(std::int64_t{farEdge} - nearEdge);
-  const double scaled = (size * world) * inverseSpan;
-  const double offset = static_cast<double>(std::int64_t{size} * nearEdge) * inverseSpan;
-  const double estimate = scaled - offset;
+  const double scaled = (axis.size * world) * axis.inverseSpan;
+  const double estimate = scaled - axis.offset;
   if (!(std::fabs(estimate) < kLimit)) return false;
   const double nearest = (estimate + kRoundingShift) - kRoundingShift;
-  const double margin = (std::fabs(scaled) + std::fabs(offset) + 1) * kRelativeMargin;
+  const double margin = (std::fabs(scaled) + std::fabs(axis.offset) + 1) * kRelativeMargin;
   if (0.5 - std::fabs(estimate - nearest) <= margin) return false;
   pixel = static_cast<std::int64_t>(nearest);
   return true;
 }
 
-inline void PlotPoint(Canvas& pb, PlotWindow window, double x, double y, std::uint8_t red,
-                      std::uint8_t green, std::uint8_t blue) {
+inline bool QuickPixel(int size, double world, std::int32_t nearEdge, std::int32_t farEdge,
+                       std::int64_t& pixel) {
+  return QuickPixel(EstimateAxis(size, nearEdge, farEdge), world, pixel);
+}
+
+// A window's mapping onto a canvas, prepared once for the many points of a run.
+struct PointMapping {
+  PlotWindow window;
+  AxisEstimate across;
+  AxisEstimate down;
+};
+
+inline PointMapping MapPoints(const Canvas& pb, PlotWindow window) {
+  return {window, EstimateAxis(pb.Width(), window.Left, window.Right),
+          EstimateAxis(pb.Height(), window.Top, window.Bottom)};
+}
+
+inline void PlotPoint(Canvas& pb, const PointMapping& mapping, double x, double y, Color color) {
   std::int64_t column = 0;
   std::int64_t row = 0;
-  if (!QuickPixel(pb.Width(), x, window.Left, window.Right, column) ||
-      !QuickPixel(pb.Height(), y, window.Top, window.Bottom, row)) {
-    const ScreenPoint point = WorldToScreen(pb, window, x, y);
+  if (!QuickPixel(mapping.across, x, column) || !QuickPixel(mapping.down, y, row)) {
+    const ScreenPoint point = WorldToScreen(pb, mapping.window, x, y);
     column = RoundToInt64(point.X);
     row = RoundToInt64(point.Y);
   }
   if (OnCanvasScale(column, row))
-    pb.SetPixel(static_cast<int>(column), static_cast<int>(row), MakeColor(red, green, blue));
+    pb.SetPixel(static_cast<int>(column), static_cast<int>(row), color);
+}
+
+inline void PlotPoint(Canvas& pb, PlotWindow window, double x, double y, std::uint8_t red,
+                      std::uint8_t green, std::uint8_t blue) {
+  PlotPoint(pb, MapPoints(pb, window), x, y, MakeColor(red, green, blue));
 }
 
 // Clears the plot and draws the axes, ticks, numbers and the title for this span and scale.

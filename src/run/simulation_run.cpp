@@ -9,11 +9,8 @@ constexpr Color kCurrentColor = MakeColor(255, 0, 0);
 constexpr Color kCapacitorColor = MakeColor(0, 255, 0);
 constexpr Color kGeneratorColor = MakeColor(0, 0, 255);
 
-void PlotIn(Canvas& pb, PlotWindow window, double t, double value, Color color) {
-  PlotPoint(pb, window, t, value, RedOf(color), GreenOf(color), BlueOf(color));
-}
-
-// Draws what the integration reports: the axes once it has started, then three points a state.
+// Draws what the integration reports: the axes once it has started, then three points a state, as
+// PlotPoint draws them in the run's window.
 class PlottingListener final : public RunListener {
  public:
   PlottingListener(Canvas& pb, const CircuitParams& params, double& peakCurrent,
@@ -21,7 +18,9 @@ class PlottingListener final : public RunListener {
       : pb_(pb), params_(params), peakCurrent_(peakCurrent), companions_(companions) {}
 
   void Started() override {
-    MakePlotWindow(window_, 0, params_.Imax, params_.TimeSpan, -params_.Imax);
+    PlotWindow window;
+    MakePlotWindow(window, 0, params_.Imax, params_.TimeSpan, -params_.Imax);
+    mapping_ = MapPoints(pb_, window);
     DrawAxes(pb_, params_.TimeSpan, params_.Imax);
     if (companions_.Pictures != nullptr) {
       companions_.Pictures->SetLegendVisible(true);
@@ -30,11 +29,13 @@ class PlottingListener final : public RunListener {
     peakCurrent_ = 0;
   }
 
-  void CurrentReached(double t, double i) override { PlotIn(pb_, window_, t, i, kCurrentColor); }
+  void CurrentReached(double t, double i) override {
+    PlotPoint(pb_, mapping_, t, i, kCurrentColor);
+  }
 
   void StateReached(const PlottedState& state) override {
-    PlotIn(pb_, window_, state.T, state.Uc, kCapacitorColor);
-    PlotIn(pb_, window_, state.T, state.U, kGeneratorColor);
+    PlotPoint(pb_, mapping_, state.T, state.Uc, kCapacitorColor);
+    PlotPoint(pb_, mapping_, state.T, state.U, kGeneratorColor);
     if (companions_.States != nullptr) companions_.States->OnState(state);
   }
 
@@ -43,7 +44,7 @@ class PlottingListener final : public RunListener {
   const CircuitParams& params_;
   double& peakCurrent_;
   const RunCompanions& companions_;
-  PlotWindow window_;
+  PointMapping mapping_;  // the window's, worked out once for every point
 };
 
 }  // namespace
