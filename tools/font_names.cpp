@@ -1,7 +1,5 @@
 #include "font_names.h"
 
-#include <QtEndian>
-
 namespace rlc {
 namespace {
 
@@ -11,8 +9,12 @@ constexpr quint16 kUsEnglish = 0x409;
 constexpr qsizetype kHeaderSize = 6;
 constexpr qsizetype kRecordSize = 12;
 
+// Read byte by byte: every caller has checked the offset against the table's size.
 quint16 Word(const QByteArray& bytes, qsizetype offset) {
-  return qFromBigEndian<quint16>(bytes.constData() + offset);
+  const auto byte = [&bytes](qsizetype at) {
+    return static_cast<quint16>(static_cast<unsigned char>(bytes.at(at)));
+  };
+  return static_cast<quint16>(byte(offset) << 8 | byte(offset + 1));
 }
 
 }  // namespace

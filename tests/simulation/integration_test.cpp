@@ -46,7 +46,9 @@ TEST(Integrate, ReportsEachStateAsTheRunPlotsIt) {
   EventLog log;
   const double peak = Integrate(kStart, log);
   EXPECT_EQ(peak, 0);  // no state reaches four periods, 20 s
-  EXPECT_EQ(log.events, "S" + Repeated("IP", kStepCount));
+  std::string expected = "S";
+  expected += Repeated("IP", kStepCount);
+  EXPECT_EQ(log.events, expected);
   EXPECT_EQ(log.statesUnlikeTheirCurrent, 0);
   ASSERT_EQ(log.states.size(), static_cast<std::size_t>(kStepCount));
   // The capacitor starts charged to U0; the generator starts at 0.
