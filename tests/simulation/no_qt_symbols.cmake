@@ -4,7 +4,10 @@ execute_process(COMMAND ${NM} --demangle ${LIBRARY} OUTPUT_VARIABLE symbols RESU
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "nm could not read ${LIBRARY}")
 endif()
-string(REGEX MATCHALL "[^\n]*(\\bQ[A-Z][A-Za-z0-9]*(::|[(<])|\\bqt_|\\bQt[A-Z])[^\n]*" qt "${symbols}")
+# CMake's expressions know no word boundary (\\b is a plain "b"): a name starts after a character
+# that cannot belong to it. A program's needs carry Qt's version tag.
+string(REGEX MATCHALL "[^\n]*([^A-Za-z0-9_](Q[A-Z][A-Za-z0-9]*(::|[(<])|qt_|Qt[A-Z])|@Qt_)[^\n]*"
+       qt "${symbols}")
 if(qt)
   string(REPLACE ";" "\n" qt "${qt}")
   message(FATAL_ERROR "Qt symbols in ${LIBRARY}:\n${qt}")
