@@ -90,7 +90,9 @@ int Run(const rlc::PlotOptions& options) {
     ReportError(csv->ErrorMessage());
     written = false;
   }
-  if (png && !WritePng(canvas.Image(), *png, options.pngPath)) written = false;
+  const QImage image(reinterpret_cast<const uchar*>(canvas.Pixels().data()), canvas.Width(),
+                     canvas.Height(), canvas.Width() * 4, QImage::Format_RGB32);
+  if (png && !WritePng(image, *png, options.pngPath)) written = false;
   if (!written) return kOutputFailed;
   if (status == kDone) PrintResult(peakCurrent);
   return status;

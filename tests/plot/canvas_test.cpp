@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+
+#include "support/canvas_picture.h"
 
 namespace rlc {
 namespace {
@@ -25,6 +29,19 @@ TEST(Canvas, LineToPaintsTheStartPixelButNotTheEnd) {
   canvas.LineTo(6, 2);
   for (int y = 3; y <= 5; ++y) EXPECT_EQ(canvas.Pixel(6, y), kRed) << y;
   EXPECT_EQ(canvas.Pixel(6, 2), kWhite);
+}
+
+// Row after row, as QImage::Format_RGB32 and the PNG encoder read them.
+TEST(Canvas, PixelsAreRowsOf0xffRRGGBB) {
+  Canvas canvas(3, 2, MakeColor(0x10, 0x20, 0x30));
+  canvas.SetPixel(0, 0, kRed);
+  canvas.SetPixel(2, 0, MakeColor(0x01, 0x02, 0x03));
+  canvas.SetPixel(1, 1, kBlack);
+  const std::uint32_t expected[] = {0xffff0000, 0xff102030, 0xff010203,
+                                    0xff102030, 0xff000000, 0xff102030};
+  ASSERT_EQ(canvas.Pixels().size(), std::size(expected));
+  for (std::size_t k = 0; k < std::size(expected); ++k)
+    EXPECT_EQ(canvas.Pixels()[k], expected[k]) << k;
 }
 
 TEST(Canvas, LinesAreClippedToTheSurface) {
@@ -54,11 +71,11 @@ TEST(Canvas, RectanglesOffTheSurfaceChangeNothing) {
     SCOPED_TRACE(::testing::Message()
                  << b.left << ' ' << b.top << ' ' << b.right << ' ' << b.bottom);
     Canvas canvas(10, 10, kGrey);
-    const QImage before = canvas.Image().copy();
+    const testing::CanvasPicture before = testing::PictureOf(canvas);
     canvas.SetPenColor(kRed);
     canvas.SetBrushColor(kWhite);
     canvas.Rectangle(b.left, b.top, b.right, b.bottom);
-    EXPECT_EQ(canvas.Image(), before);
+    EXPECT_EQ(testing::PictureOf(canvas), before);
   }
 }
 
@@ -81,10 +98,10 @@ TEST(Canvas, ARectangleBeyondEveryEdgeFillsTheSurfaceWithoutItsOutline) {
 
 TEST(Canvas, TextAtTheEndOfTheCoordinateRangeDrawsNothing) {
   Canvas canvas(10, 10, kGrey);
-  const QImage before = canvas.Image().copy();
+  const testing::CanvasPicture before = testing::PictureOf(canvas);
   canvas.TextOut(std::numeric_limits<int>::max() - 2, std::numeric_limits<int>::max() - 2, "10");
   canvas.TextOut(std::numeric_limits<int>::min(), std::numeric_limits<int>::min(), "10");
-  EXPECT_EQ(canvas.Image(), before);
+  EXPECT_EQ(testing::PictureOf(canvas), before);
 }
 
 TEST(Canvas, RectangleExcludesItsRightAndBottomEdges) {

@@ -1,5 +1,6 @@
-# Fails when the library defines or needs any Qt symbol: the simulation must build and run without
-# Qt. Called as cmake -DNM=... -DLIBRARY=... -P no_qt_symbols.cmake.
+# Fails when the library or program defines or needs any Qt symbol: the simulation, the plot, the
+# run and rlc-plot build and run without Qt. Called as cmake -DNM=... -DLIBRARY=... -P
+# no_qt_symbols.cmake.
 execute_process(COMMAND ${NM} --demangle ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "nm could not read ${LIBRARY}")
