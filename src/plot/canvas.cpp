@@ -24,10 +24,8 @@ const GlyphSet& CarriedGlyphs(int points) {
 }  // namespace
 
 Canvas::Canvas(int width, int height, Color background)
-    : width_(width),
-      height_(height),
-      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-              ToRgb(background)) {
+    : width_(width), height_(height), pixels_(AllocatePixels(PixelCount())) {
+  std::fill_n(pixels_.get(), PixelCount(), ToRgb(background));
   SetFontSize(fontPoints_);
 }
 

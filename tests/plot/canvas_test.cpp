@@ -44,6 +44,32 @@ TEST(Canvas, PixelsAreRowsOf0xffRRGGBB) {
     EXPECT_EQ(canvas.Pixels()[k], expected[k]) << k;
 }
 
+// Small surfaces take plain memory, from a megabyte on whole 2 MB pages: each size on either side
+// of the two limits keeps every pixel apart.
+TEST(Canvas, EverySizeHoldsItsOwnPixels) {
+  struct Size {
+    int width, height;
+  };
+  const Size sizes[] = {{0, 0}, {1, 1}, {511, 512}, {512, 512}, {724, 724}, {725, 724}};
+  for (const Size& s : sizes) {
+    SCOPED_TRACE(::testing::Message() << s.width << " x " << s.height);
+    Canvas canvas(s.width, s.height, kGrey);
+    const std::size_t count = static_cast<std::size_t>(s.width) * s.height;
+    ASSERT_EQ(canvas.Pixels().size(), count);
+    if (count == 0) continue;
+    if (count * 4 >= (std::size_t{1} << 20)) {
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(canvas.Pixels().data()) % (std::size_t{2} << 20),
+                0u);
+    }
+    canvas.SetPixel(s.width - 1, s.height - 1, kBlack);
+    canvas.SetPixel(0, 0, kRed);
+    EXPECT_EQ(canvas.Pixels().front(), 0xffff0000u);
+    if (count == 1) continue;
+    EXPECT_EQ(canvas.Pixels().back(), 0xff000000u);
+    EXPECT_EQ(canvas.Pixels()[count / 2], 0xff808080u);
+  }
+}
+
 TEST(Canvas, LinesAreClippedToTheSurface) {
   Canvas canvas(10, 10, kWhite);
   canvas.MoveTo(-5, 3);
