@@ -1,11 +1,11 @@
 #include "headless/seventeen_digits.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace rlc {
 namespace {
@@ -73,63 +73,59 @@ bool SignificantDigits(double value, std::uint64_t& digits, int& exponent) {
   return false;
 }
 
-constexpr std::array<char, 200> TwoDigits() {
-  std::array<char, 200> pairs{};
-  for (int k = 0; k < 100; ++k) {
-    pairs[static_cast<std::size_t>(2 * k)] = static_cast<char>('0' + k / 10);
-    pairs[static_cast<std::size_t>(2 * k + 1)] = static_cast<char>('0' + k % 10);
-  }
-  return pairs;
-}
-constexpr std::array<char, 200> kTwoDigits = TwoDigits();
-
-void WriteEightDigits(char* out, std::uint32_t value) {
-  for (int k = 6; k >= 0; k -= 2) {
-    const char* pair = kTwoDigits.data() + 2 * (value % 100);
-    out[k] = pair[0];
-    out[k + 1] = pair[1];
-    value /= 100;
-  }
+// Eight decimal digits of n < 10^8 in ASCII, the first in the lowest byte: halves, quarters and
+// single digits are split in parallel lanes by multiplying with reciprocals exact in this range.
+std::uint64_t EightDigits(std::uint32_t n) {
+  std::uint64_t x = (n / 10000) | (std::uint64_t{n % 10000} << 32);
+  const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007f0000007f;
+  x = hundreds | ((x - hundreds * 100) << 16);
+  const std::uint64_t tens = ((x * 103) >> 10) & 0x000f000f000f000f;
+  x = tens | ((x - tens * 10) << 8);
+  return x + 0x3030303030303030;
 }
 
+// Copies whole runs of digits and moves the part after the point, writing past the text's end
+// when that is quicker: copies of variable length took longer than working out the digits.
 char* WriteGeneral(char* out, bool negative, std::uint64_t digits, int exponent) {
-  char text[kDigits];
-  // Two digits at a time: a digit at a time took as long as all the rest.
   constexpr std::uint64_t kHundredMillion = 100'000'000;
+  char text[kDigits];
   text[0] = static_cast<char>('0' + digits / (kHundredMillion * kHundredMillion));
-  WriteEightDigits(text + 1,
-                   static_cast<std::uint32_t>(digits / kHundredMillion % kHundredMillion));
-  WriteEightDigits(text + 9, static_cast<std::uint32_t>(digits % kHundredMillion));
+  const std::uint64_t high =
+      EightDigits(static_cast<std::uint32_t>(digits / kHundredMillion % kHundredMillion));
+  const std::uint64_t low = EightDigits(static_cast<std::uint32_t>(digits % kHundredMillion));
+  std::memcpy(text + 1, &high, 8);
+  std::memcpy(text + 9, &low, 8);
   int count = kDigits;
-  while (count > 1 && text[count - 1] == '0') --count;
-  if (negative) *out++ = '-';
+  while (digits % 10 == 0) {  // digits ≥ 10^16 is never 0
+    digits /= 10;
+    --count;
+  }
+  *out = '-';
+  out += negative;
   if (exponent < -4 || exponent >= kDigits) {
-    *out++ = text[0];
-    if (count > 1) {
-      *out++ = '.';
-      out = std::copy(text + 1, text + count, out);
-    }
-    *out++ = 'e';
-    *out++ = exponent < 0 ? '-' : '+';
+    out[0] = text[0];
+    out[1] = '.';
+    std::memcpy(out + 2, text + 1, kDigits - 1);
+    out += count > 1 ? count + 1 : 1;
+    out[0] = 'e';
+    out[1] = exponent < 0 ? '-' : '+';
     const int magnitude = exponent < 0 ? -exponent : exponent;
-    if (magnitude >= 100) *out++ = static_cast<char>('0' + magnitude / 100);
-    *out++ = static_cast<char>('0' + magnitude / 10 % 10);
-    *out++ = static_cast<char>('0' + magnitude % 10);
-    return out;
+    out[2] = static_cast<char>('0' + magnitude / 10);  // the quick path ends below 10^17
+    out[3] = static_cast<char>('0' + magnitude % 10);
+    return out + 4;
   }
   if (exponent < 0) {
-    *out++ = '0';
-    *out++ = '.';
-    for (int k = exponent + 1; k < 0; ++k) *out++ = '0';
-    return std::copy(text, text + count, out);
+    std::memcpy(out, "0.000", 5);
+    out += 1 - exponent;
+    std::memcpy(out, text, kDigits);
+    return out + count;
   }
   const int whole = exponent + 1;
-  out = std::copy(text, text + whole, out);
-  if (count > whole) {
-    *out++ = '.';
-    out = std::copy(text + whole, text + count, out);
-  }
-  return out;
+  std::memcpy(out, text, kDigits);
+  if (count <= whole) return out + whole;
+  std::memmove(out + whole + 1, out + whole, static_cast<std::size_t>(kDigits - whole));
+  out[whole] = '.';
+  return out + count + 1;
 }
 
 }  // namespace
