@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -38,17 +39,17 @@ void PrintResult(double peakCurrent) {
               std::string(digits, end).c_str());
 }
 
-// Encoded in memory, so that every write to the file is checked as the CSV's are.
-bool WritePng(const rlc::Canvas& canvas, rlc::OutputFile& file, const std::string& path) {
+// Encoded in memory, so that every write to the file is checked as the CSV's are. Returns the
+// message of a failure, to be shown after the CSV's.
+std::optional<std::string> WritePng(const rlc::Canvas& canvas, rlc::OutputFile& file,
+                                    const std::string& path) {
   try {
     file.Write(rlc::EncodePng(canvas));
   } catch (const std::runtime_error&) {
-    ReportError("Cannot write '" + path + "': the PNG encoder failed");
-    return false;
+    return "Cannot write '" + path + "': the PNG encoder failed";
   }
-  if (file.Commit()) return true;
-  ReportError(file.ErrorMessage());
-  return false;
+  if (file.Commit()) return std::nullopt;
+  return file.ErrorMessage();
 }
 
 // Runs and writes what was asked for; a fault still leaves the files with what came before it. A
@@ -72,12 +73,23 @@ int Run(const rlc::PlotOptions& options) {
     ReportError(fault.Message());
     status = kRunFault;
   }
+  // Putting the CSV on the disk is mostly waiting, so it goes on while the PNG is encoded and
+  // written; without a thread to spare it happens at get().
+  std::future<bool> csvCommitted;
+  if (csv)
+    csvCommitted = std::async(std::launch::async | std::launch::deferred,
+                              [&file = *csv] { return file.Commit(); });
+  const std::optional<std::string> pngFailure =
+      png ? WritePng(canvas, *png, options.pngPath) : std::nullopt;
   bool written = true;
-  if (csv && !csv->Commit()) {
+  if (csv && !csvCommitted.get()) {
     ReportError(csv->ErrorMessage());
     written = false;
   }
-  if (png && !WritePng(canvas, *png, options.pngPath)) written = false;
+  if (pngFailure) {
+    ReportError(*pngFailure);
+    written = false;
+  }
   if (!written) return kOutputFailed;
   if (status == kDone) PrintResult(peakCurrent);
   return status;
