@@ -11,6 +11,8 @@ namespace rlc {
 namespace {
 
 __extension__ using Uint128 = unsigned __int128;
+// Digits are put together in words and stored whole, the first in the lowest byte.
+static_assert(std::endian::native == std::endian::little);
 
 constexpr int kDigits = 17;
 constexpr std::uint64_t kLowest = 10'000'000'000'000'000;   // 10^16, the least 17-digit number
