@@ -2,8 +2,7 @@
 
 #include <QApplication>
 
-// The canvas needs fonts and the window needs widgets, hence a QApplication; offscreen, so no
-// display is needed.
+// The window needs widgets, hence a QApplication; offscreen, so no display is needed.
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);

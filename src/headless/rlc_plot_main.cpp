@@ -1,13 +1,12 @@
 // rlc-plot: runs the circuit simulation without a window, for scripts, figures and data export.
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "common/version.h"
 #include "headless/output_file.h"
 #include "headless/plot_options.h"
+#include "headless/png_encoding.h"
 #include "headless/trace_csv.h"
 #include "numbers/number_format.h"
 #include "run/simulation_run.h"
@@ -25,12 +25,6 @@
 namespace {
 
 enum ExitStatus { kDone = 0, kOutputFailed = 1, kBadCommandLine = 2, kRunFault = 3 };
-
-// stdout and stderr are this program's interface: Qt's own notices stay out of them.
-void KeepQtQuiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg)
-    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-}
 
 void ReportError(const std::string& message) {
   std::fprintf(stderr, "%s\n", rlc::ErrorReportMessage(message).c_str());
@@ -45,23 +39,17 @@ void PrintResult(double peakCurrent) {
               std::string(digits, end).c_str());
 }
 
-// Encoded in memory, so that every write to the file is checked as the CSV's are. The resolution
-// is the screen's 96 dots per inch wherever the program runs.
-bool WritePng(QImage image, rlc::OutputFile& file, const std::string& path) {
-  constexpr int kDotsPerMetre = 3780;
-  image.setDotsPerMeterX(kDotsPerMetre);
-  image.setDotsPerMeterY(kDotsPerMetre);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) {
-    ReportError("Cannot write '" + path + "': the PNG encoder failed");
-    return false;
+// Encoded in memory, so that every write to the file is checked as the CSV's are. Returns the
+// message of a failure, to be shown after the CSV's.
+std::optional<std::string> WritePng(const rlc::Canvas& canvas, rlc::OutputFile& file,
+                                    const std::string& path) {
+  try {
+    file.Write(rlc::EncodePng(canvas));
+  } catch (const std::runtime_error&) {
+    return "Cannot write '" + path + "': the PNG encoder failed";
   }
-  file.Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  if (file.Commit()) return true;
-  ReportError(file.ErrorMessage());
-  return false;
+  if (file.Commit()) return std::nullopt;
+  return file.ErrorMessage();
 }
 
 // Runs and writes what was asked for; a fault still leaves the files with what came before it. A
@@ -85,12 +73,23 @@ int Run(const rlc::PlotOptions& options) {
     ReportError(fault.Message());
     status = kRunFault;
   }
+  // Putting the CSV on the disk is mostly waiting, so it goes on while the PNG is encoded and
+  // written; without a thread to spare it happens at get().
+  std::future<bool> csvCommitted;
+  if (csv)
+    csvCommitted = std::async(std::launch::async | std::launch::deferred,
+                              [&file = *csv] { return file.Commit(); });
+  const std::optional<std::string> pngFailure =
+      png ? WritePng(canvas, *png, options.pngPath) : std::nullopt;
   bool written = true;
-  if (csv && !csv->Commit()) {
+  if (csv && !csvCommitted.get()) {
     ReportError(csv->ErrorMessage());
     written = false;
   }
-  if (png && !WritePng(canvas.Image(), *png, options.pngPath)) written = false;
+  if (pngFailure) {
+    ReportError(*pngFailure);
+    written = false;
+  }
   if (!written) return kOutputFailed;
   if (status == kDone) PrintResult(peakCurrent);
   return status;
@@ -132,8 +131,5 @@ int Main(int argc, char** argv) {
 int main(int argc, char** argv) {
   constexpr std::size_t kStandardOutputBuffer = std::size_t{1} << 16;
   std::setvbuf(stdout, nullptr, _IOFBF, kStandardOutputBuffer);
-  // The plot carries its own glyphs and the PNG is encoded in memory: no application object, no
-  // display and no font is needed.
-  qInstallMessageHandler(KeepQtQuiet);
   return CheckStandardOutput(Main(argc, argv));
 }

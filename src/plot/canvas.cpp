@@ -24,16 +24,9 @@ const GlyphSet& CarriedGlyphs(int points) {
 }  // namespace
 
 Canvas::Canvas(int width, int height, Color background)
-    : width_(width),
-      height_(height),
-      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-              ToRgb(background)) {
+    : width_(width), height_(height), pixels_(AllocatePixels(PixelCount())) {
+  std::fill_n(pixels_.get(), PixelCount(), ToRgb(background));
   SetFontSize(fontPoints_);
-}
-
-QImage Canvas::Image() const {
-  return QImage(reinterpret_cast<const uchar*>(pixels_.data()), width_, height_,
-                width_ * static_cast<int>(sizeof(QRgb)), QImage::Format_RGB32);
 }
 
 void Canvas::SetFontSize(int points) {
@@ -79,7 +72,7 @@ void Canvas::Rectangle(int left, int top, int right, int bottom) {
   const int y1 = std::min(bottom, Height());
   // The outline lies inside the rectangle, so nothing of either shows when it misses the canvas.
   if (x0 >= x1 || y0 >= y1) return;
-  const QRgb brush = ToRgb(brushColor_);
+  const std::uint32_t brush = ToRgb(brushColor_);
   for (int y = y0; y < y1; ++y) std::fill(Row(y) + x0, Row(y) + x1, brush);
   for (int x = x0; x < x1; ++x) {
     Plot(x, top, penColor_);
@@ -132,10 +125,10 @@ void Canvas::TextOut(int x, int y, std::string_view text) {
 }
 
 Color Canvas::Pixel(int x, int y) const {
-  const QRgb rgb = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                           static_cast<std::size_t>(x)];
-  return MakeColor(static_cast<std::uint8_t>(qRed(rgb)), static_cast<std::uint8_t>(qGreen(rgb)),
-                   static_cast<std::uint8_t>(qBlue(rgb)));
+  const std::uint32_t rgb = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                                    static_cast<std::size_t>(x)];
+  return MakeColor(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                   static_cast<std::uint8_t>(rgb));
 }
 
 }  // namespace rlc

@@ -1,19 +1,19 @@
 #pragma once
 
-#include <QImage>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "plot/color.h"
 #include "plot/glyph_data.h"
+#include "plot/pixel_memory.h"
 
 namespace rlc {
 
 // A retained drawing surface with the small set of operations the plot needs: a pen, a brush and
 // a font that keep their settings between uses, and drawing clipped to the surface. Its text comes
-// from glyphs the program carries, so it needs no font on the machine and no QGuiApplication.
+// from glyphs the program carries, so it needs no font on the machine and no Qt.
 class Canvas {
  public:
   Canvas(int width, int height, Color background);
@@ -24,8 +24,9 @@ class Canvas {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
-  // A view of the pixels, valid while the canvas lives; copy() it to keep a picture.
-  QImage Image() const;
+  // Row after row, each pixel 0xffRRGGBB (the layout of QImage::Format_RGB32); valid while the
+  // canvas lives.
+  std::span<const std::uint32_t> Pixels() const { return {pixels_.get(), PixelCount()}; }
 
   Color PenColor() const { return penColor_; }
   void SetPenColor(Color color) { penColor_ = color; }
@@ -59,15 +60,21 @@ class Canvas {
   bool Inside(std::int64_t x, std::int64_t y) const {
     return x >= 0 && y >= 0 && x < Width() && y < Height();
   }
-  QRgb* Row(int y) { return pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_; }
+  std::size_t PixelCount() const {
+    return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+  }
+  std::uint32_t* Row(int y) { return pixels_.get() + static_cast<std::ptrdiff_t>(y) * width_; }
   void Plot(std::int64_t x, std::int64_t y, Color color) {
     if (Inside(x, y)) Row(static_cast<int>(y))[x] = ToRgb(color);
   }
-  static QRgb ToRgb(Color color) { return qRgb(RedOf(color), GreenOf(color), BlueOf(color)); }
+  static std::uint32_t ToRgb(Color color) {
+    return 0xff000000u | std::uint32_t{RedOf(color)} << 16 | std::uint32_t{GreenOf(color)} << 8 |
+           BlueOf(color);
+  }
 
   int width_;
   int height_;
-  std::vector<QRgb> pixels_;
+  PixelMemory pixels_;
   Color penColor_ = kBlack;
   Color brushColor_ = kWhite;
   Color fontColor_ = kBlack;

@@ -3,6 +3,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "ui/canvas_image.h"
+
 namespace rlc {
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {}
@@ -16,7 +18,7 @@ Canvas& PaintBox::DrawingCanvas() {
 void PaintBox::paintEvent(QPaintEvent* event) {
   if (!canvas_) return;
   QPainter painter(this);
-  painter.drawImage(event->rect(), canvas_->Image(), event->rect());
+  painter.drawImage(event->rect(), CanvasImage(*canvas_), event->rect());
 }
 
 }  // namespace rlc

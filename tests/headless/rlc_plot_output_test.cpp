@@ -208,6 +208,16 @@ TEST_F(RlcPlot, AFileThatCannotBeWrittenOutranksAFault) {
   EXPECT_EQ(QImage(QString::fromStdString((work_ / "plot.png").string())).size(), QSize(600, 500));
 }
 
+// The CSV goes to the disk while the PNG is written; its failure is still told first.
+TEST_F(RlcPlot, TwoFilesThatCannotBeWrittenAreBothNamedTheCsvFirst) {
+  const Outcome o = Run("--csv /dev/full --png missing/plot.png");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err,
+            "Cannot write '/dev/full': No space left on device.\n"
+            "Cannot write 'missing/plot.png': No such file or directory.\n");
+}
+
 class RlcPlotStandardOutput : public RlcPlot, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(RlcPlotStandardOutput, ThatCannotBeWrittenGivesStatusOne) {

@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "common/program_figures.h"
 #include "rlc_plot_runner.h"
+#include "run/simulation_run.h"
 #include "support/readable_name.h"
 
 namespace {
@@ -84,6 +87,59 @@ TEST_F(RlcPlot, WritesEveryPlottedState) {
   while (std::getline(in, line)) ++rows;
   EXPECT_EQ(rows, 12000);
 }
+
+struct SpanAndScale {
+  int span;
+  int scale;
+};
+
+void PrintTo(const SpanAndScale& plot, std::ostream* out) {
+  *out << "span " << plot.span << ", scale " << plot.scale;
+}
+
+class RlcPlotPng : public RlcPlot, public ::testing::WithParamInterface<SpanAndScale> {};
+
+// The file's bytes are our encoder's; its pixels are those of the canvas the run draws on.
+TEST_P(RlcPlotPng, HoldsEveryPixelOfThePlot) {
+  const auto [span, scale] = GetParam();
+  ASSERT_EQ(Run("--span " + std::to_string(span) + " --scale " + std::to_string(scale) +
+                " --png plot.png")
+                .status,
+            0);
+  const QImage image(QString::fromStdString((work_ / "plot.png").string()));
+  ASSERT_EQ(image.size(), QSize(rlc::kPlotWidth, rlc::kPlotHeight));
+  EXPECT_EQ(image.dotsPerMeterX(), 3780);  // 96 dpi
+  EXPECT_EQ(image.dotsPerMeterY(), 3780);
+
+  const rlc::StartValues& start = rlc::kStartValues;  // rlc-plot's defaults
+  const rlc::CircuitParams params{.U0 = start.U0,
+                                  .R = start.R,
+                                  .L = start.L,
+                                  .C = start.C,
+                                  .Period = start.Period,
+                                  .TimeSpan = span,
+                                  .Imax = scale};
+  rlc::Canvas canvas(rlc::kPlotWidth, rlc::kPlotHeight, rlc::kWhite);
+  double peak = 0;
+  rlc::RunSimulation(canvas, params, peak);
+  int differing = 0;
+  for (int y = 0; y < canvas.Height(); ++y)
+    for (int x = 0; x < canvas.Width(); ++x) {
+      const rlc::Color c = canvas.Pixel(x, y);
+      if (image.pixel(x, y) == qRgb(rlc::RedOf(c), rlc::GreenOf(c), rlc::BlueOf(c))) continue;
+      if (differing++ == 0) ADD_FAILURE() << "first differing pixel at " << x << ", " << y;
+    }
+  EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plots, RlcPlotPng,
+                         ::testing::Values(SpanAndScale{1, 1}, SpanAndScale{2, 2},
+                                           SpanAndScale{10, 10}, SpanAndScale{30, 10},
+                                           SpanAndScale{200, 99}, SpanAndScale{201, 100}),
+                         [](const auto& info) {
+                           return "span" + std::to_string(info.param.span) + "_scale" +
+                                  std::to_string(info.param.scale);
+                         });
 
 struct Refusal {
   const char* arguments;

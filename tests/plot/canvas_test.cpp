@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+
+#include "support/canvas_picture.h"
 
 namespace rlc {
 namespace {
@@ -25,6 +29,45 @@ TEST(Canvas, LineToPaintsTheStartPixelButNotTheEnd) {
   canvas.LineTo(6, 2);
   for (int y = 3; y <= 5; ++y) EXPECT_EQ(canvas.Pixel(6, y), kRed) << y;
   EXPECT_EQ(canvas.Pixel(6, 2), kWhite);
+}
+
+// Row after row, as QImage::Format_RGB32 and the PNG encoder read them.
+TEST(Canvas, PixelsAreRowsOf0xffRRGGBB) {
+  Canvas canvas(3, 2, MakeColor(0x10, 0x20, 0x30));
+  canvas.SetPixel(0, 0, kRed);
+  canvas.SetPixel(2, 0, MakeColor(0x01, 0x02, 0x03));
+  canvas.SetPixel(1, 1, kBlack);
+  const std::uint32_t expected[] = {0xffff0000, 0xff102030, 0xff010203,
+                                    0xff102030, 0xff000000, 0xff102030};
+  ASSERT_EQ(canvas.Pixels().size(), std::size(expected));
+  for (std::size_t k = 0; k < std::size(expected); ++k)
+    EXPECT_EQ(canvas.Pixels()[k], expected[k]) << k;
+}
+
+// Small surfaces take plain memory, from a megabyte on whole 2 MB pages: each size on either side
+// of the two limits keeps every pixel apart.
+TEST(Canvas, EverySizeHoldsItsOwnPixels) {
+  struct Size {
+    int width, height;
+  };
+  const Size sizes[] = {{0, 0}, {1, 1}, {511, 512}, {512, 512}, {724, 724}, {725, 724}};
+  for (const Size& s : sizes) {
+    SCOPED_TRACE(::testing::Message() << s.width << " x " << s.height);
+    Canvas canvas(s.width, s.height, kGrey);
+    const std::size_t count = static_cast<std::size_t>(s.width) * s.height;
+    ASSERT_EQ(canvas.Pixels().size(), count);
+    if (count == 0) continue;
+    if (count * 4 >= (std::size_t{1} << 20)) {
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(canvas.Pixels().data()) % (std::size_t{2} << 20),
+                0u);
+    }
+    canvas.SetPixel(s.width - 1, s.height - 1, kBlack);
+    canvas.SetPixel(0, 0, kRed);
+    EXPECT_EQ(canvas.Pixels().front(), 0xffff0000u);
+    if (count == 1) continue;
+    EXPECT_EQ(canvas.Pixels().back(), 0xff000000u);
+    EXPECT_EQ(canvas.Pixels()[count / 2], 0xff808080u);
+  }
 }
 
 TEST(Canvas, LinesAreClippedToTheSurface) {
@@ -54,11 +97,11 @@ TEST(Canvas, RectanglesOffTheSurfaceChangeNothing) {
     SCOPED_TRACE(::testing::Message()
                  << b.left << ' ' << b.top << ' ' << b.right << ' ' << b.bottom);
     Canvas canvas(10, 10, kGrey);
-    const QImage before = canvas.Image().copy();
+    const testing::CanvasPicture before = testing::PictureOf(canvas);
     canvas.SetPenColor(kRed);
     canvas.SetBrushColor(kWhite);
     canvas.Rectangle(b.left, b.top, b.right, b.bottom);
-    EXPECT_EQ(canvas.Image(), before);
+    EXPECT_EQ(testing::PictureOf(canvas), before);
   }
 }
 
@@ -81,10 +124,10 @@ TEST(Canvas, ARectangleBeyondEveryEdgeFillsTheSurfaceWithoutItsOutline) {
 
 TEST(Canvas, TextAtTheEndOfTheCoordinateRangeDrawsNothing) {
   Canvas canvas(10, 10, kGrey);
-  const QImage before = canvas.Image().copy();
+  const testing::CanvasPicture before = testing::PictureOf(canvas);
   canvas.TextOut(std::numeric_limits<int>::max() - 2, std::numeric_limits<int>::max() - 2, "10");
   canvas.TextOut(std::numeric_limits<int>::min(), std::numeric_limits<int>::min(), "10");
-  EXPECT_EQ(canvas.Image(), before);
+  EXPECT_EQ(testing::PictureOf(canvas), before);
 }
 
 TEST(Canvas, RectangleExcludesItsRightAndBottomEdges) {

@@ -8,6 +8,7 @@
 
 #include "common/errors.h"
 #include "common/fp_checks.h"
+#include "support/canvas_picture.h"
 
 namespace rlc {
 namespace {
@@ -197,7 +198,7 @@ TEST(DrawAxes, LaterRunsOutlineInDarkBlueAndLeaveNothingOfTheFirst) {
   Canvas once(600, 500, kFace);
   once.SetPenColor(kAxis);
   DrawAxes(once, 31, 21);
-  EXPECT_EQ(twice.Image(), once.Image());
+  EXPECT_EQ(testing::PictureOf(twice), testing::PictureOf(once));
 }
 
 // The background covers the canvas it is given, outline included, whatever its size.
@@ -234,10 +235,10 @@ TEST(PlotPoint, SetsOnePixelAndSkipsFarPoints) {
   MakePlotWindow(w, 0, 10, 10, -10);
   PlotPoint(pb, w, 5, 5, 255, 0, 0);
   EXPECT_EQ(pb.Pixel(300, 125), MakeColor(255, 0, 0));
-  const QImage before = pb.Image().copy();
+  const testing::CanvasPicture before = testing::PictureOf(pb);
   PlotPoint(pb, w, 5, 1e15, 0, 255, 0);
   PlotPoint(pb, w, 5, 11, 0, 255, 0);
-  EXPECT_EQ(pb.Image(), before);
+  EXPECT_EQ(testing::PictureOf(pb), before);
   EXPECT_THROW(PlotPoint(pb, w, 5, 1e18, 0, 255, 0), EInvalidOp);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/errors.h"
+#include "support/canvas_picture.h"
 #include "support/recording_pictures.h"
 
 namespace rlc {
@@ -93,13 +94,13 @@ TEST(RunSimulation, PlotsTwelveThousandStatesFromTimeZero) {
 
 TEST(RunSimulation, TinyInductanceOverflowsBeforeAnythingIsDrawn) {
   Canvas pb(600, 500, kPanelFace);
-  const QImage before = pb.Image().copy();
+  const testing::CanvasPicture before = testing::PictureOf(pb);
   RecordingPictures pictures;
   double peak = 7;
   CircuitParams p = kStart;
   p.L = 1e-310;
   EXPECT_THROW(RunSimulation(pb, p, peak, {.Pictures = &pictures}), EOverflow);
-  EXPECT_EQ(pb.Image(), before);
+  EXPECT_EQ(testing::PictureOf(pb), before);
   EXPECT_EQ(pictures.switches, 0);
   EXPECT_TRUE(pictures.circuitVisible);
 }

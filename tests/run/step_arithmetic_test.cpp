@@ -11,6 +11,7 @@
 
 #include "common/errors.h"
 #include "run/simulation_run.h"
+#include "support/canvas_picture.h"
 #include "support/recording_pictures.h"
 
 namespace rlc {
@@ -23,7 +24,7 @@ class StateRecorder : public StateObserver {
 };
 
 struct RunRecord {
-  QImage image;
+  testing::CanvasPicture image;
   std::vector<PlottedState> states;
   double peak = -1;
   std::optional<std::string> fault;
@@ -41,7 +42,7 @@ RunRecord Record(const CircuitParams& params, StepArithmetic arithmetic) {
   } catch (const Exception& fault) {
     record.fault = fault.Message();
   }
-  record.image = pb.Image().copy();
+  record.image = testing::PictureOf(pb);
   record.states = std::move(recorder.states);
   record.legendShown = pictures.legendVisible;
   return record;

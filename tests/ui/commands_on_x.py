@@ -204,7 +204,7 @@ class Session:
 
     def expected_plot(self, name, *options, inner):
         path = os.path.join(self.work, name)
-        run(self.rlc_plot, *options, "--png", path, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+        run(self.rlc_plot, *options, "--png", path)
         return plot_area(Image.read(path).crop(0, 0, *PLOT_SIZE), inner)
 
     def wait_for_plot(self, expected, what, inner=True):

@@ -18,6 +18,7 @@
 #include "form_control.h"
 #include "run/simulation_run.h"
 #include "support/recording_pictures.h"
+#include "ui/canvas_image.h"
 #include "ui/main_form.h"
 #include "ui/paint_box.h"
 
@@ -56,7 +57,7 @@ class ExpectedPlot {
     }
     return true;
   }
-  QImage Image() const { return canvas_.Image().convertToFormat(QImage::Format_RGB32); }
+  QImage Image() const { return CanvasImage(canvas_); }
 
  private:
   Canvas canvas_{600, 500, kWhite};
