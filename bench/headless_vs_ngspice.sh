@@ -21,7 +21,11 @@ C1 3 0 1 IC=2
 .end
 NETLIST
 
-nanoseconds() { date +%s%N; }
+# Bash's own clock: a `date` process around every run would add its start-up to both sides.
+nanoseconds() {
+  local now="${EPOCHREALTIME/./}"
+  echo $((10#$now * 1000))
+}
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 : >"$work/plot.times"
