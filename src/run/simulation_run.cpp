@@ -1,5 +1,7 @@
 #include "run/simulation_run.h"
 
+#include <cstdint>
+
 #include "plot/plot_area.h"
 
 namespace rlc {
@@ -30,21 +32,36 @@ class PlottingListener final : public RunListener {
   }
 
   void CurrentReached(double t, double i) override {
-    PlotPoint(pb_, mapping_, t, i, kCurrentColor);
+    columnSettled_ = QuickPixel(mapping_.across, t, column_);
+    PlotAtTime(t, i, kCurrentColor);
   }
 
   void StateReached(const PlottedState& state) override {
-    PlotPoint(pb_, mapping_, state.T, state.Uc, kCapacitorColor);
-    PlotPoint(pb_, mapping_, state.T, state.U, kGeneratorColor);
+    PlotAtTime(state.T, state.Uc, kCapacitorColor);
+    PlotAtTime(state.T, state.U, kGeneratorColor);
     if (companions_.States != nullptr) companions_.States->OnState(state);
   }
 
  private:
+  // The three points of a state share its time, so a column the estimate settled serves all three;
+  // anything the estimates leave open goes to PlotPoint, which decides it as ever.
+  void PlotAtTime(double t, double value, Color color) {
+    std::int64_t row = 0;
+    if (columnSettled_ && QuickPixel(mapping_.down, value, row)) {
+      if (OnCanvasScale(column_, row))
+        pb_.SetPixel(static_cast<int>(column_), static_cast<int>(row), color);
+      return;
+    }
+    PlotPoint(pb_, mapping_, t, value, color);
+  }
+
   Canvas& pb_;
   const CircuitParams& params_;
   double& peakCurrent_;
   const RunCompanions& companions_;
   PointMapping mapping_;  // the window's, worked out once for every point
+  bool columnSettled_ = false;
+  std::int64_t column_ = 0;
 };
 
 }  // namespace
