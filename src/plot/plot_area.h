@@ -82,11 +82,6 @@ inline bool QuickPixel(const AxisEstimate& axis, double world, std::int64_t& pix
   return true;
 }
 
-inline bool QuickPixel(int size, double world, std::int32_t nearEdge, std::int32_t farEdge,
-                       std::int64_t& pixel) {
-  return QuickPixel(EstimateAxis(size, nearEdge, farEdge), world, pixel);
-}
-
 // A window's mapping onto a canvas, prepared once for the many points of a run.
 struct PointMapping {
   PlotWindow window;

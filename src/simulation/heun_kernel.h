@@ -24,16 +24,12 @@ inline constexpr long double kTrigLimit = 0x1p63L;
 // is formed in extended precision and stored as a double; its sine and cosine are correctly
 // rounded, so they are the same bits on every processor, whatever the C library picks for it. One
 // evaluation serves the run's U and the step's cosine.
-struct GeneratorPhase {
-  double Sine = 0;
-  double Cosine = 0;
-};
+using GeneratorPhase = SineCosine;
 
 inline GeneratorPhase PhaseAt(double omega, double t) {
   const long double phase = static_cast<long double>(omega) * t + kPi;
   if (!(std::fabs(phase) < kTrigLimit)) return {};
-  const SineCosine values = CorrectlyRoundedSinCos(static_cast<double>(phase));
-  return {values.Sine, values.Cosine};
+  return CorrectlyRoundedSinCos(static_cast<double>(phase));
 }
 
 // The right-hand side's three quotients, (U0*omega)/L, 1/(L*C) and R/L, formed where each line

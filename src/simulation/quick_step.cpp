@@ -183,8 +183,7 @@ QUICK_ARITHMETIC bool QuickTime(const QuickStepSetup& k, double t, double& next,
   if (_mm256_movemask_pd(__builtin_bit_cast(Lanes, proven)) != 0xF || !(std::fabs(g) < kTrigLimit))
     return false;
   next = time.Value;
-  const SineCosine values = CorrectlyRoundedSinCos(g);
-  phase = {values.Sine, values.Cosine};
+  phase = CorrectlyRoundedSinCos(g);
   return true;
 }
 

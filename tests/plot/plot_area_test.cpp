@@ -268,7 +268,7 @@ TEST(QuickPixel, AgreesWithTheExtendedMappingOrDeclines) {
         const double label = StoreDouble((k % 41 - 20) + 0.2L);
         for (const double y : {onGrid, std::nextafter(onGrid, 1e300), spread, label}) {
           std::int64_t quick = 0;
-          if (!QuickPixel(pb.Height(), y, w.Top, w.Bottom, quick)) {
+          if (!QuickPixel(EstimateAxis(pb.Height(), w.Top, w.Bottom), y, quick)) {
             ++declined;
             continue;
           }
@@ -277,7 +277,7 @@ TEST(QuickPixel, AgreesWithTheExtendedMappingOrDeclines) {
         }
         const double t = next() * span;
         std::int64_t quick = 0;
-        if (QuickPixel(pb.Width(), t, w.Left, w.Right, quick)) {
+        if (QuickPixel(EstimateAxis(pb.Width(), w.Left, w.Right), t, quick)) {
           ASSERT_EQ(quick, RoundToInt64(WorldToScreen(pb, w, t, 0).X)) << "t " << t;
         }
       }
