@@ -17,6 +17,12 @@ fail() {
 }
 
 [[ -f "$deb" ]] || fail "no $deb"
+# The release's papers name the version the package carries.
+[[ "$(dpkg-parsechangelog -l packaging/changelog -S Version)" == "$version" ]] ||
+  fail "packaging/changelog does not start with $version"
+grep -qF "## [$version]" CHANGELOG.md || fail "CHANGELOG.md has no section for $version"
+grep -qF "<release version=\"$version\"" "packaging/$app_id.metainfo.xml" ||
+  fail "the AppStream metadata lists no release $version"
 [[ "$(dpkg-deb --field "$deb" Version)" == "$version" ]] || fail "the package's version is not $version"
 depends="$(dpkg-deb --field "$deb" Depends)"
 for needed in libc6 libqt6widgets6 zlib1g fonts-liberation; do
