@@ -10,7 +10,8 @@ apt-get install -y -qq \
   clang clang-format \
   fonts-dejavu-core fonts-liberation locales \
   xvfb xauth xdotool x11-utils x11-apps imagemagick openbox \
-  qemu-user
+  qemu-user \
+  librsvg2-bin dpkg-dev lintian desktop-file-utils appstream groff man-db
 # libFuzzer runtime for scripts/fuzz.sh.
 apt-get install -y -qq libclang-rt-14-dev
 # Locales the number tests switch to: German (decimal ',') and Pashto (two-byte decimal symbol).

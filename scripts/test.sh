@@ -1,25 +1,24 @@
 #!/usr/bin/env bash
 # The whole check, in this order: the code's format; a build of the two programs without any test
-# dependency, installed into a scratch folder; the optimised build and its tests; the same bits on
-# an emulated processor without AVX2 (skipped, and said so, without qemu); the build with
-# AddressSanitizer and UndefinedBehaviorSanitizer and its tests; a short fuzz run when clang is
-# present.
+# dependency, installed into a scratch folder, and the Debian package built from it and checked;
+# the optimised build and its tests; the same bits on an emulated processor without AVX2 (skipped,
+# and said so, without qemu); the build with AddressSanitizer and UndefinedBehaviorSanitizer and
+# its tests; a short fuzz run when clang is present.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
 
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
-# GoogleTest, Google Benchmark and Python are for the tests only: the programs build without them.
-cmake -S . -B build/programs -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
-  -DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON -DCMAKE_INSTALL_PREFIX=/usr
-cmake --build build/programs -j "$jobs"
+# GoogleTest, Google Benchmark and Python are for the tests only: the programs build without them,
+# and the Debian package is built from that build and checked.
+bash scripts/package.sh
 rm -rf build/programs/staged
 DESTDIR="$PWD/build/programs/staged" cmake --install build/programs >/dev/null
 for program in rlc-circuit rlc-plot; do
   build/programs/staged/usr/bin/"$program" --version
 done
+bash scripts/check_package.sh
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release -j "$jobs"

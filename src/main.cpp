@@ -22,10 +22,22 @@ void StartMessage(QtMsgType type, const QMessageLogContext& context, const QStri
   std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
+constexpr char kUsage[] =
+    "Usage: rlc-circuit [--help | --version]\n"
+    "Opens the RLC Circuit window: type R, L, C, the generator's amplitude U and period T and\n"
+    "press RUN to plot the current and the voltages of the series circuit.\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n"
+    "Qt's standard options, such as -platform offscreen, are accepted too.\n";
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // Answered before the application starts, so it needs no display.
+  // Answered before the application starts, so they need no display.
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   if (argc == 2 && std::string_view(argv[1]) == "--version") {
     std::printf("rlc-circuit %s\n", rlc::kVersion);
     return 0;
