@@ -10,6 +10,7 @@ apt-get install -y -qq \
   clang clang-format \
   fonts-dejavu-core fonts-liberation locales \
   xvfb xauth xdotool x11-utils x11-apps imagemagick openbox \
+  dbus at-spi2-core python3-pyatspi \
   qemu-user
 # libFuzzer runtime for scripts/fuzz.sh.
 apt-get install -y -qq libclang-rt-14-dev
