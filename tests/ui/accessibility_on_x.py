@@ -9,9 +9,9 @@ accessibility tree alone, with no mouse and no keyboard. Checks:
 - a fault's error box appears as a dialog and closes through its OK button;
 - QUIT, pressed through its action, ends the program with status 0.
 
-Run it inside its own session bus, which starts the accessibility bus on demand:
-    dbus-run-session -- /usr/bin/python3 accessibility_on_x.py PROGRAM
-Xvfb, the session bus, at-spi2-core and python3-pyatspi are required: a missing one fails the test.
+Usage: with_private_bus.sh /usr/bin/python3 accessibility_on_x.py PROGRAM
+The private session bus starts the accessibility bus on demand. Xvfb, dbus-run-session,
+at-spi2-core and python3-pyatspi are required: a missing one fails the test.
 """
 
 import os
