@@ -6,7 +6,7 @@ accessibility tree alone, with no mouse and no keyboard. Checks:
 - the plot's description before any run and after each command; the label's text after RUN;
 - RUN and the time span announce the new peak current as a text change of the label;
 - the up-down's arrows press through their accessible actions, and the scale changes;
-- a fault's error box appears as a dialog and closes through its OK button;
+- a fault's error box appears as an alert or a dialog and closes through its OK button;
 - QUIT, pressed through its action, ends the program with status 0.
 
 Usage: with_private_bus.sh /usr/bin/python3 accessibility_on_x.py PROGRAM
