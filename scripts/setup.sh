@@ -10,6 +10,7 @@ apt-get install -y -qq \
   clang clang-format \
   fonts-dejavu-core fonts-liberation locales \
   xvfb xauth xdotool x11-utils x11-apps imagemagick openbox \
+  dbus at-spi2-core python3-pyatspi \
   qemu-user \
   librsvg2-bin dpkg-dev lintian desktop-file-utils appstream groff man-db
 # libFuzzer runtime for scripts/fuzz.sh.

@@ -2,9 +2,12 @@
 
 #include <QLabel>
 
+#include "ui/result_label_accessible.h"
+
 namespace rlc {
 
-// A label that takes the size of its text whenever the text is set through SetCaption.
+// A label that takes the size of its text whenever the text is set through SetCaption, and tells
+// assistive technology of the new text.
 class AutoSizeLabel : public QLabel {
   Q_OBJECT
 
@@ -12,8 +15,10 @@ class AutoSizeLabel : public QLabel {
   explicit AutoSizeLabel(QWidget* parent = nullptr) : QLabel(parent) {}
 
   void SetCaption(const QString& caption) {
+    const QString before = text();
     setText(caption);
     adjustSize();
+    AnnounceLabelText(*this, before);
   }
 };
 

@@ -8,12 +8,13 @@
 #include <string>
 
 #include "numbers/field_conversion.h"
-#include "numbers/number_format.h"
 #include "run/simulation_run.h"
 #include "ui/error_report.h"
 #include "ui/form_fonts.h"
 #include "ui/key_filter.h"
 #include "ui/outer_size_fit.h"
+#include "ui/plot_description.h"
+#include "ui/result_label_accessible.h"
 
 // The pictures are compiled into a static library, so their initialiser is pulled in by name.
 static void InitPictures() {
@@ -30,6 +31,7 @@ constexpr QSize kOuterSize(808, 600);
 
 TMainForm::TMainForm(QWidget* parent) : QWidget(parent), separators_(ReadSeparators()) {
   InitPictures();
+  InstallResultLabelAccessible();
   setupUi(this);
   PinFormFonts(*this);
   new OuterSizeFit(*this, kOuterSize);
@@ -95,9 +97,12 @@ void TMainForm::RunCommand(FieldSign sign, PeakDisplay display) {
   RunGuarded([this, sign, display] {
     const CircuitParams params = ReadCircuitParams(sign);
     if (params.L == 0 || params.C == 0) return;
+    DescribePlot(StoppedPlotDescription(params.TimeSpan, params.Imax));
     double PeakCurrent = 0;
     RunSimulation(pb->DrawingCanvas(), params, PeakCurrent, {.Pictures = this});
     if (display == PeakDisplay::Label) ShowPeakCurrent(PeakCurrent);
+    DescribePlot(PlotDescription(params.TimeSpan, params.Imax,
+                                 PeakCurrentCaption(PeakCurrent, separators_.Decimal)));
   });
 }
 
@@ -130,8 +135,13 @@ void TMainForm::CancelHeldArrows() {
 }
 
 void TMainForm::ShowPeakCurrent(double peakCurrent) {
-  const std::string caption = "I = " + FormatFloat00(peakCurrent, separators_.Decimal) + " A";
-  lblImean->SetCaption(QString::fromStdString(caption));
+  lblImean->SetCaption(
+      QString::fromStdString(PeakCurrentCaption(peakCurrent, separators_.Decimal)));
+}
+
+// The plot is a picture; assistive technology reads what it shows from the paint box's description.
+void TMainForm::DescribePlot(const std::string& description) {
+  pb->setAccessibleDescription(QString::fromStdString(description));
 }
 
 }  // namespace rlc

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
 
 #include "run/picture_switch.h"
 #include "simulation/circuit_params.h"
@@ -49,6 +50,7 @@ class TMainForm : public QWidget, public PictureSwitch, private Ui::TMainForm {
   // All seven inputs, fields in the order U, R, L, C, T, so the first bad one is the one reported.
   CircuitParams ReadCircuitParams(FieldSign sign) const;
   void ShowPeakCurrent(double peakCurrent);
+  void DescribePlot(const std::string& description);
   void CancelHeldArrows();
 
   Separators separators_;

@@ -22,8 +22,10 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(AddArrow(Qt::UpArrow, UpDownButton::Up));
-  layout->addWidget(AddArrow(Qt::DownArrow, UpDownButton::Down));
+  upArrow_ = AddArrow(Qt::UpArrow, UpDownButton::Up);
+  downArrow_ = AddArrow(Qt::DownArrow, UpDownButton::Down);
+  layout->addWidget(upArrow_);
+  layout->addWidget(downArrow_);
 }
 
 void UpDown::SetMinimum(int minimum) {
@@ -44,6 +46,22 @@ void UpDown::SetPosition(int position) {
 
 void UpDown::CancelPress() {
   for (QToolButton* arrow : findChildren<QToolButton*>()) arrow->setDown(false);
+}
+
+QString UpDown::UpArrowName() const {
+  return upArrow_->accessibleName();
+}
+
+void UpDown::SetUpArrowName(const QString& name) {
+  upArrow_->setAccessibleName(name);
+}
+
+QString UpDown::DownArrowName() const {
+  return downArrow_->accessibleName();
+}
+
+void UpDown::SetDownArrowName(const QString& name) {
+  downArrow_->setAccessibleName(name);
 }
 
 QToolButton* UpDown::AddArrow(Qt::ArrowType arrow, UpDownButton button) {

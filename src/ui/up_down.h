@@ -16,6 +16,9 @@ class UpDown : public QWidget {
   Q_PROPERTY(int minimum READ Minimum WRITE SetMinimum)
   Q_PROPERTY(int maximum READ Maximum WRITE SetMaximum)
   Q_PROPERTY(int position READ Position WRITE SetPosition)
+  // What assistive technology calls the arrows; the form names them, as it names every control.
+  Q_PROPERTY(QString upArrowName READ UpArrowName WRITE SetUpArrowName)
+  Q_PROPERTY(QString downArrowName READ DownArrowName WRITE SetDownArrowName)
 
  public:
   explicit UpDown(QWidget* parent = nullptr);
@@ -29,6 +32,10 @@ class UpDown : public QWidget {
   void SetPosition(int position);
   // Ends a press on an arrow without a further step, so a held arrow stops repeating.
   void CancelPress();
+  QString UpArrowName() const;
+  void SetUpArrowName(const QString& name);
+  QString DownArrowName() const;
+  void SetDownArrowName(const QString& name);
 
  signals:
   void clicked(rlc::UpDownButton button);
@@ -37,6 +44,8 @@ class UpDown : public QWidget {
   QToolButton* AddArrow(Qt::ArrowType arrow, UpDownButton button);
   void Step(UpDownButton button);
 
+  QToolButton* upArrow_ = nullptr;
+  QToolButton* downArrow_ = nullptr;
   int minimum_ = 0;
   int maximum_ = 100;
   int position_ = 0;
