@@ -17,7 +17,7 @@ cmake -S . -B build/programs -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING
 cmake --build build/programs -j "$jobs"
 rm -rf build/programs/staged
 DESTDIR="$PWD/build/programs/staged" cmake --install build/programs >/dev/null
-for program in rlc-circuit rlc-plot; do
+for program in rlc-circuit rlc-plot rlc-sweep; do
   build/programs/staged/usr/bin/"$program" --version
 done
 
