@@ -52,8 +52,13 @@ struct Tick {
 std::vector<Tick> LinearTicks(double low, double high) {
   std::vector<Tick> ticks;
   const double step = NiceStep(high - low);
-  for (double k = std::ceil(low / step); k * step <= high * (1 + 1e-12); ++k)
-    ticks.push_back({k * step, true});
+  // Counted, as a step far below the values' own precision would never move a sum.
+  const double first = std::ceil(low / step);
+  for (int k = 0; k <= kMostTicks + 1; ++k) {
+    const double value = (first + k) * step;
+    if (!(value <= high * (1 + 1e-12))) break;
+    ticks.push_back({value, true});
+  }
   return ticks;
 }
 
@@ -119,13 +124,18 @@ void Text(Canvas& canvas, int x, int y, const std::string& text, int points = 8)
   canvas.TextOut(x, y, text);
 }
 
-// The largest finite value either curve reaches, 0 when there is none.
+// Beyond this the axis's margin and its step would overflow; such values stay off the chart.
+constexpr double kHighestShown = 1e300;
+
+// The largest value either curve reaches that the axis can show, 0 when there is none.
 double HighestCurrent(std::span<const SweepPoint> points) {
   double highest = 0;
+  const auto consider = [&highest](double value) {
+    if (value <= kHighestShown) highest = std::max(highest, value);
+  };
   for (const SweepPoint& point : points) {
-    if (std::isfinite(point.steadyAmplitude)) highest = std::max(highest, point.steadyAmplitude);
-    if (point.outcome == SweepPoint::Outcome::Peak && std::isfinite(point.peakCurrent))
-      highest = std::max(highest, point.peakCurrent);
+    consider(point.steadyAmplitude);
+    if (point.outcome == SweepPoint::Outcome::Peak) consider(point.peakCurrent);
   }
   return highest;
 }
@@ -139,7 +149,7 @@ void DrawCurve(Canvas& canvas, std::span<const SweepPoint> points, const Frequen
   double previousY = 0;
   for (std::size_t k = 0; k < points.size(); ++k) {
     double value = 0;
-    if (!valueOf(points[k], value) || !std::isfinite(value)) {
+    if (!valueOf(points[k], value) || !(value <= kHighestShown)) {
       havePrevious = false;
       continue;
     }

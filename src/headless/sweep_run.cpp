@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "common/error_report_text.h"
@@ -40,30 +41,27 @@ class Workers {
   Workers(const CircuitParams& circuit, std::span<SweepPoint> points, const std::atomic<bool>& stop)
       : circuit_(circuit), points_(points), stop_(stop), finalTime_(FinalTime(circuit.TimeSpan)) {}
 
-  void Work() {
-    Canvas canvas(kPlotWidth, kPlotHeight, kWhite);
-    for (;;) {
-      if (stop_.load(std::memory_order_relaxed)) break;
-      const std::size_t k = next_.fetch_add(1, std::memory_order_relaxed);
-      if (k >= points_.size()) break;
-      RunPoint(canvas, circuit_, finalTime_, points_[k]);
-      done_.fetch_add(1, std::memory_order_relaxed);
-    }
-    {
-      const std::lock_guard lock(mutex_);
-      --running_;
-    }
-    finished_.notify_one();
-  }
-
+  // Where the system grants fewer threads than asked, the sweep goes on with those it has, or
+  // with the calling thread alone.
   void Start(int count) {
-    running_ = count;
     threads_.reserve(static_cast<std::size_t>(count));
-    for (int k = 0; k < count; ++k) threads_.emplace_back([this] { Work(); });
+    for (int k = 0; k < count; ++k) {
+      running_.fetch_add(1);
+      try {
+        threads_.emplace_back([this] { Work(); });
+      } catch (const std::system_error&) {
+        running_.fetch_sub(1);
+        break;
+      }
+    }
   }
 
   // Waits for every worker; their stores to the points are visible once they are joined.
   void Finish(const std::function<void(std::size_t)>& progress) {
+    if (threads_.empty()) {
+      running_.fetch_add(1);
+      Work();
+    }
     {
       std::unique_lock lock(mutex_);
       while (!finished_.wait_for(lock, kProgressInterval, [this] { return running_ == 0; }))
@@ -76,6 +74,23 @@ class Workers {
   bool AllDone() const { return done_.load() == points_.size(); }
 
  private:
+  void Work() {
+    Canvas canvas(kPlotWidth, kPlotHeight, kWhite);
+    for (;;) {
+      if (stop_.load(std::memory_order_relaxed)) break;
+      const std::size_t k = next_.fetch_add(1, std::memory_order_relaxed);
+      if (k >= points_.size()) break;
+      RunPoint(canvas, circuit_, finalTime_, points_[k]);
+      done_.fetch_add(1, std::memory_order_relaxed);
+    }
+    {
+      // Under the lock, so the waiting thread cannot miss the notice between test and wait.
+      const std::lock_guard lock(mutex_);
+      running_.fetch_sub(1);
+    }
+    finished_.notify_one();
+  }
+
   const CircuitParams& circuit_;
   std::span<SweepPoint> points_;
   const std::atomic<bool>& stop_;
@@ -84,7 +99,7 @@ class Workers {
   std::atomic<std::size_t> done_{0};
   std::mutex mutex_;
   std::condition_variable finished_;
-  int running_ = 0;
+  std::atomic<int> running_{0};
   std::vector<std::thread> threads_;
 };
 
@@ -105,8 +120,10 @@ std::vector<SweepPoint> SweepPoints(const CircuitParams& params, double from, do
 bool RunSweep(const CircuitParams& circuit, std::span<SweepPoint> points, int threads,
               const std::atomic<bool>& stop, const std::function<void(std::size_t)>& progress) {
   Workers workers(circuit, points, stop);
-  workers.Start(static_cast<int>(std::clamp<std::size_t>(
-      static_cast<std::size_t>(std::max(threads, 1)), 1, std::max<std::size_t>(points.size(), 1))));
+  // A worker beyond the points would only set up a canvas for nothing.
+  const std::size_t useful =
+      std::min(points.size(), static_cast<std::size_t>(std::max(threads, 1)));
+  workers.Start(static_cast<int>(std::max<std::size_t>(useful, 1)));
   workers.Finish(progress);
   return workers.AllDone();
 }

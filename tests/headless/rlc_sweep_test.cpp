@@ -164,6 +164,14 @@ TEST_F(RlcSweep, LeavesOutThePeaksNotTaken) {
   EXPECT_GT(ink.blue, 300);
 }
 
+// Said at once, not after a sweep whose result would have nowhere to go.
+TEST_F(RlcSweep, AFileThatCannotBeWrittenEndsItBeforeTheSweep) {
+  const Outcome o = Sweep("--from 0.01 --to 1 --points 100000 --csv missing/table.csv");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "Cannot write 'missing/table.csv': No such file or directory.\n");
+  EXPECT_EQ(Names(work_), std::vector<std::string>{});
+}
+
 TEST_F(RlcSweep, VersionIsTheProjects) {
   const Outcome o = Sweep("--version");
   EXPECT_EQ(o.status, 0);
