@@ -30,13 +30,11 @@ enum ExitStatus { kDone = 0, kOutputFailed = 1, kBadCommandLine = 2, kStoppedByS
 
 // A signal handler can reach nothing else: it only notes the signal, and the workers look between
 // points.
-std::atomic<bool> stopRequested{false};
 std::atomic<int> stopSignal{0};
-static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
+static_assert(std::atomic<int>::is_always_lock_free);
 
 extern "C" void RequestStop(int signal) {
   stopSignal.store(signal);
-  stopRequested.store(true);
 }
 
 void CatchStopSignals() {
@@ -99,10 +97,10 @@ int Run(const rlc::SweepOptions& options) {
                                                          options.points, options.logarithmic);
   const bool finished = rlc::RunSweep(options.params, points,
                                       options.threads > 0 ? options.threads : DefaultThreads(),
-                                      stopRequested, ProgressBar(points.size()));
+                                      stopSignal, ProgressBar(points.size()));
   ClearProgressBar();
   // The files left unfinished take their new files beside them away as they go.
-  if (!finished || stopRequested.load()) return kStoppedBySignal + stopSignal.load();
+  if (!finished || stopSignal.load() != 0) return kStoppedBySignal + stopSignal.load();
 
   const std::string table = rlc::SweepCsv(points);
   if (!csv && !png) {

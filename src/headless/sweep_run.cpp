@@ -38,7 +38,7 @@ void RunPoint(Canvas& canvas, CircuitParams params, double finalTime, SweepPoint
 // The workers' shared state: the next point to take, the points done, and who is still at work.
 class Workers {
  public:
-  Workers(const CircuitParams& circuit, std::span<SweepPoint> points, const std::atomic<bool>& stop)
+  Workers(const CircuitParams& circuit, std::span<SweepPoint> points, const std::atomic<int>& stop)
       : circuit_(circuit), points_(points), stop_(stop), finalTime_(FinalTime(circuit.TimeSpan)) {}
 
   // Where the system grants fewer threads than asked, the sweep goes on with those it has, or
@@ -77,7 +77,7 @@ class Workers {
   void Work() {
     Canvas canvas(kPlotWidth, kPlotHeight, kWhite);
     for (;;) {
-      if (stop_.load(std::memory_order_relaxed)) break;
+      if (stop_.load(std::memory_order_relaxed) != 0) break;
       const std::size_t k = next_.fetch_add(1, std::memory_order_relaxed);
       if (k >= points_.size()) break;
       RunPoint(canvas, circuit_, finalTime_, points_[k]);
@@ -93,7 +93,7 @@ class Workers {
 
   const CircuitParams& circuit_;
   std::span<SweepPoint> points_;
-  const std::atomic<bool>& stop_;
+  const std::atomic<int>& stop_;
   const double finalTime_;
   std::atomic<std::size_t> next_{0};
   std::atomic<std::size_t> done_{0};
@@ -118,7 +118,7 @@ std::vector<SweepPoint> SweepPoints(const CircuitParams& params, double from, do
 }
 
 bool RunSweep(const CircuitParams& circuit, std::span<SweepPoint> points, int threads,
-              const std::atomic<bool>& stop, const std::function<void(std::size_t)>& progress) {
+              const std::atomic<int>& stop, const std::function<void(std::size_t)>& progress) {
   Workers workers(circuit, points, stop);
   // A worker beyond the points would only set up a canvas for nothing.
   const std::size_t useful =

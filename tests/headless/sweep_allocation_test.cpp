@@ -32,7 +32,7 @@ long AllocationsOfASweep(int count) {
   const CircuitParams circuit{
       .U0 = 2, .R = 1, .L = 1, .C = 1, .Period = 0, .TimeSpan = 30, .Imax = 10};
   std::vector<SweepPoint> points = SweepPoints(circuit, 0.1, 0.5, count, false);
-  const std::atomic<bool> never{false};
+  const std::atomic<int> never{0};
   const long before = allocations.load();
   EXPECT_TRUE(RunSweep(circuit, points, 2, never));
   return allocations.load() - before;
