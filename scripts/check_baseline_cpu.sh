@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the simulation tests and rlc-plot on an emulated processor without AVX2 and FMA and
-# natively: the quick steps must not change a single bit of any result.
+# Runs the simulation tests, rlc-plot and rlc-sweep on an emulated processor without AVX2 and FMA
+# and natively: the quick steps must not change a single bit of any result.
 #   scripts/check_baseline_cpu.sh BUILD_DIR
 # Exit status: 0 all the same, 1 a failure or a difference, 2 unusable call,
 # 77 skipped because qemu-x86_64 is missing.
@@ -13,9 +13,10 @@ fi
 build="$(cd "$1" && pwd)" || exit 2
 tests="$build/tests/simulation/simulation_test"
 plot="$build/src/headless/rlc-plot"
-for binary in "$tests" "$plot"; do
+sweep="$build/src/headless/rlc-sweep"
+for binary in "$tests" "$plot" "$sweep"; do
   if [ ! -x "$binary" ]; then
-    echo "missing $binary; build the targets simulation_test and rlc-plot first" >&2
+    echo "missing $binary; build the targets simulation_test, rlc-plot and rlc-sweep first" >&2
     exit 2
   fi
 done
@@ -74,23 +75,26 @@ check_tests() {
   done
 }
 
-# Both runs must end as expected, else two equal failures would pass as the same result.
-check_plot() {
-  local name="$1" expected="$2"
-  shift 2
-  local case_dir="$work/plot-$name"
-  run_both "$case_dir" "$plot" "$@" --csv trace.csv --png plot.png
+# Both runs must end as expected, else two equal failures would pass as the same result. The
+# program writes table.csv and chart.png.
+check_program() {
+  local name="$1" expected="$2" program="$3"
+  shift 3
+  local label
+  label="$(basename "$program")"
+  local case_dir="$work/$label-$name"
+  run_both "$case_dir" "$program" "$@" --csv table.csv --png chart.png
   local native="$case_dir/native" emulated="$case_dir/qemu"
   local part differing=() report=""
   local status
   status="$(cat "$native/status")"
   if [ "$status" != "$expected" ]; then
     failed=1
-    echo "failed:    rlc-plot $* exits with $status natively, not $expected"
+    echo "failed:    $label $* exits with $status natively, not $expected"
     cat "$native/stderr"
     return
   fi
-  for part in stdout stderr status trace.csv; do
+  for part in stdout stderr status table.csv; do
     local lines
     if ! lines="$(diff -u --label "native $part" --label "qemu $part" \
       "$native/$part" "$emulated/$part" 2>&1)"; then
@@ -101,22 +105,27 @@ check_plot() {
     fi
   done
   local bytes
-  if ! bytes="$(cmp "$native/plot.png" "$emulated/plot.png" 2>&1)"; then
-    differing+=(plot.png)
+  if ! bytes="$(cmp "$native/chart.png" "$emulated/chart.png" 2>&1)"; then
+    differing+=(chart.png)
     report+="$bytes"$'\n'
   fi
   if [ "${#differing[@]}" -eq 0 ]; then
-    echo "same:      rlc-plot $*"
+    echo "same:      $label $*"
     return
   fi
   failed=1
-  echo "different: rlc-plot $* (${differing[*]})"
+  echo "different: $label $* (${differing[*]})"
   printf '%s' "$report"
 }
 
 check_tests
-check_plot span30 0 --span 30
-check_plot span201 0 --span 201
-check_plot negative-period 0 --T -5 --span 30
-check_plot fault 3 --L 1e-4 --C 1e-4
+check_program span30 0 "$plot" --span 30
+check_program span201 0 "$plot" --span 201
+check_program negative-period 0 "$plot" --T -5 --span 30
+check_program fault 3 "$plot" --L 1e-4 --C 1e-4
+# The first points take no peak; the log scale's logarithm and exponential are the program's own;
+# the last sweep's runs all fault.
+check_program sweep 0 "$sweep" --span 30 --from 0.05 --to 0.5 --points 12 --threads 2
+check_program sweep-log 0 "$sweep" --span 30 --from 0.05 --to 0.5 --points 12 --log --threads 2
+check_program sweep-fault 0 "$sweep" --L 1e-4 --C 1e-4 --from 0.05 --to 0.5 --points 3
 exit "$failed"

@@ -15,7 +15,7 @@ git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 bash scripts/package.sh
 rm -rf build/programs/staged
 DESTDIR="$PWD/build/programs/staged" cmake --install build/programs >/dev/null
-for program in rlc-circuit rlc-plot; do
+for program in rlc-circuit rlc-plot rlc-sweep; do
   build/programs/staged/usr/bin/"$program" --version
 done
 bash scripts/check_package.sh

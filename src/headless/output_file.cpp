@@ -96,7 +96,7 @@ void OutputFile::OpenDirectly() {
 // The name is new (O_EXCL), so nothing else is ever overwritten or followed through a link.
 void OutputFile::OpenBeside(const std::string& target) {
   target_ = target;
-  const std::string stem = FolderOf(target) + "/.rlc-plot-" + std::to_string(::getpid()) + "-";
+  const std::string stem = FolderOf(target) + "/.rlc-circuit-" + std::to_string(::getpid()) + "-";
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     std::string name = stem + std::to_string(attempt) + ".tmp";
     fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);

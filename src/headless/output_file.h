@@ -16,6 +16,8 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
+  // False once anything has failed, opening included, so a caller can refuse early.
+  bool Usable() const { return error_ == 0; }
   void Write(std::string_view bytes);
   // Puts the file in place; false after any failure, with the file at the path as it was.
   bool Commit();

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "common/program_figures.h"
+#include "headless/command_line.h"
 #include "simulation/circuit_params.h"
 
 namespace rlc {
@@ -22,12 +22,6 @@ struct PlotOptions {
   std::string csvPath;
   bool help = false;
   bool version = false;
-};
-
-// A command line that cannot be used as given; the text is shown to the user as it stands.
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 // Numbers are read as the window's fields read them, always with "." as the decimal separator.

@@ -119,8 +119,10 @@ int Main(int argc, char** argv) {
     std::printf("rlc-plot %s\n", rlc::kVersion);
     return kDone;
   }
-  if (options.params.L == 0 || options.params.C == 0) {
-    std::fputs("L and C must be nonzero.\n", stderr);
+  try {
+    rlc::RequireNonzeroLAndC(options.params);
+  } catch (const rlc::UsageError& error) {
+    std::fprintf(stderr, "%s\n", error.what());
     return kBadCommandLine;
   }
   return Run(options);

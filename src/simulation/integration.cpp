@@ -12,6 +12,16 @@ namespace {
 constexpr double kMinimumPeriod = 0.001;
 constexpr int kPeriodsBeforePeak = 4;
 
+// Four periods in double compare with every time as the exact product does: the product by 4 is
+// exact, or an infinity of its sign beyond the double range.
+double PeakAfter(double period) {
+  return kPeriodsBeforePeak * period;
+}
+
+double StepWidth(std::int32_t timeSpan) {
+  return StoreDouble(static_cast<long double>(timeSpan) / kStepCount);
+}
+
 struct RunState {
   double i;
   double didt;
@@ -28,9 +38,7 @@ template <class Quotients>
 double Steps(const CircuitParams& params, const Quotients& q, const QuickStepSetup* quick,
              RunState s, RunListener& listener) {
   using X = long double;
-  // Four periods in double compare with every time as the exact product does: the product by 4 is
-  // exact, or an infinity of its sign beyond the double range.
-  const double peakAfter = kPeriodsBeforePeak * params.Period;
+  const double peakAfter = PeakAfter(params.Period);
   const auto advance = [&](double t, double& next, GeneratorPhase& phaseThere) {
     if (quick == nullptr || !QuickTime(*quick, t, next, phaseThere)) {
       next = StoreDouble(X{t} + s.h);
@@ -75,13 +83,25 @@ double Steps(const CircuitParams& params, const Quotients& q, const QuickStepSet
 
 }  // namespace
 
+// The steps' times, line by line: a quick time equals the line it stands for.
+double FinalTime(std::int32_t timeSpan) {
+  const double h = StepWidth(timeSpan);
+  double t = 0;
+  for (int step = 0; step < kStepCount; ++step) t = StoreDouble(static_cast<long double>(t) + h);
+  return t;
+}
+
+bool PeakIsTaken(double finalTime, double period) {
+  return finalTime > PeakAfter(period);
+}
+
 double Integrate(CircuitParams params, RunListener& listener, StepArithmetic arithmetic) {
   using X = long double;
   RunState s{};
   // The capacitor starts charged to U0 (2 V when U0 is 0), so di/dt starts at -U0/L.
   s.didt = StoreDouble(Divide(-X{params.U0}, params.L));
   if (params.U0 == 0) s.didt = StoreDouble(Divide(-2, X{params.L}));
-  s.h = StoreDouble(static_cast<X>(params.TimeSpan) / kStepCount);
+  s.h = StepWidth(params.TimeSpan);
   if (std::fabs(params.Period) >= kMinimumPeriod)
     s.omega = StoreDouble(Divide(2 * kPi, params.Period));
   listener.Started();

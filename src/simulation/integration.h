@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "simulation/circuit_params.h"
 
 namespace rlc {
@@ -37,5 +39,13 @@ enum class StepArithmetic { Quick, LineByLine };
 // floating-point fault ends it where it arises.
 double Integrate(CircuitParams params, RunListener& listener,
                  StepArithmetic arithmetic = StepArithmetic::Quick);
+
+// The time of a run's last state, reached after 12000 steps of span/12000 s; it depends on the
+// span alone, as every run's times do.
+double FinalTime(std::int32_t timeSpan);
+
+// Whether a run with this final time and generator period takes a peak at all: its times grow, so
+// some step's time exceeds four periods exactly when the last one does. Otherwise its peak is 0.
+bool PeakIsTaken(double finalTime, double period);
 
 }  // namespace rlc

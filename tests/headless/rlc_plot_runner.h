@@ -1,6 +1,6 @@
 #pragma once
 
-// Runs rlc-plot as a user would, from a shell, in a folder of its own for each test.
+// Runs rlc-plot or rlc-sweep as a user would, from a shell, in a folder of its own for each test.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -39,7 +39,7 @@ inline std::vector<std::string> Names(const fs::path& folder) {
   return names;
 }
 
-class RlcPlot : public ::testing::Test {
+class ProgramInFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     // A parameterised test's name holds a '/', which would leave its first part behind.
@@ -53,13 +53,14 @@ class RlcPlot : public ::testing::Test {
 
   // Runs in work_, so a file written under a name taken by mistake shows there. The system's
   // messages are the C locale's, whatever the machine's language.
-  Outcome Run(const std::string& arguments, const std::string& environment = "LC_ALL=C",
-              const std::string& standardOutput = "") {
+  Outcome RunProgram(const std::string& program, const std::string& arguments,
+                     const std::string& environment = "LC_ALL=C",
+                     const std::string& standardOutput = "") {
     const fs::path out = standardOutput.empty() ? dir_ / "stdout" : fs::path(standardOutput);
     const fs::path err = dir_ / "stderr";
-    const std::string command = "cd '" + work_.string() + "' && " + environment +
-                                " '" RLC_PLOT_PATH "' " + arguments + " >'" + out.string() +
-                                "' 2>'" + err.string() + "'";
+    const std::string command = "cd '" + work_.string() + "' && " + environment + " '" + program +
+                                "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() +
+                                "'";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, standardOutput.empty() ? ReadFile(out) : "",
             ReadFile(err)};
@@ -67,6 +68,14 @@ class RlcPlot : public ::testing::Test {
 
   fs::path dir_;
   fs::path work_;
+};
+
+class RlcPlot : public ProgramInFolder {
+ protected:
+  Outcome Run(const std::string& arguments, const std::string& environment = "LC_ALL=C",
+              const std::string& standardOutput = "") {
+    return RunProgram(RLC_PLOT_PATH, arguments, environment, standardOutput);
+  }
 };
 
 }  // namespace rlc::plot_runner

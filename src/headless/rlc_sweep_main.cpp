@@ -1,0 +1,158 @@
+// rlc-sweep: the resonance curve, one whole run of the circuit for each generator frequency.
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/error_report_text.h"
+#include "common/version.h"
+#include "headless/output_file.h"
+#include "headless/png_encoding.h"
+#include "headless/progress_line.h"
+#include "headless/sweep_chart.h"
+#include "headless/sweep_csv.h"
+#include "headless/sweep_options.h"
+#include "headless/sweep_run.h"
+
+namespace {
+
+enum ExitStatus { kDone = 0, kOutputFailed = 1, kBadCommandLine = 2, kStoppedBySignal = 128 };
+
+// A signal handler can reach nothing else: it only notes the signal, and the workers look between
+// points.
+std::atomic<int> stopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+extern "C" void RequestStop(int signal) {
+  stopSignal.store(signal);
+}
+
+void CatchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = RequestStop;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM}) ::sigaction(signal, &action, nullptr);
+}
+
+void ReportError(const std::string& message) {
+  std::fprintf(stderr, "%s\n", rlc::ErrorReportMessage(message).c_str());
+}
+
+int DefaultThreads() {
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+// Shown only on a terminal, so a log or a pipe gets no control characters.
+std::function<void(std::size_t)> ProgressBar(std::size_t total) {
+  if (::isatty(STDERR_FILENO) == 0) return {};
+  const auto start = std::chrono::steady_clock::now();
+  return [start, total](std::size_t done) {
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    std::fputs(rlc::ProgressLine(done, total, elapsed.count()).c_str(), stderr);
+    std::fflush(stderr);
+  };
+}
+
+void ClearProgressBar() {
+  if (::isatty(STDERR_FILENO) != 0) std::fputs("\r\x1b[K", stderr);
+}
+
+std::optional<std::string> Commit(rlc::OutputFile& file, const std::string& bytes) {
+  file.Write(bytes);
+  if (file.Commit()) return std::nullopt;
+  return file.ErrorMessage();
+}
+
+std::string ChartPng(const std::vector<rlc::SweepPoint>& points, const rlc::SweepOptions& options) {
+  rlc::Canvas canvas(rlc::kChartWidth, rlc::kChartHeight, rlc::kWhite);
+  rlc::DrawSweepChart(canvas, points, options.params, options.logarithmic);
+  return rlc::EncodePng(canvas);
+}
+
+int Run(const rlc::SweepOptions& options) {
+  // Caught before the files are opened, so a stop always takes their new files away.
+  CatchStopSignals();
+  // Opened first, so a file that cannot be written is said before the sweep, not after it.
+  std::optional<rlc::OutputFile> csv;
+  std::optional<rlc::OutputFile> png;
+  if (!options.csvPath.empty()) csv.emplace(options.csvPath);
+  if (!options.pngPath.empty()) png.emplace(options.pngPath);
+  for (rlc::OutputFile* file : {csv ? &*csv : nullptr, png ? &*png : nullptr})
+    if (file != nullptr && !file->Usable()) {
+      ReportError(file->ErrorMessage());
+      return kOutputFailed;
+    }
+
+  std::vector<rlc::SweepPoint> points = rlc::SweepPoints(options.params, options.from, options.to,
+                                                         options.points, options.logarithmic);
+  const bool finished = rlc::RunSweep(options.params, points,
+                                      options.threads > 0 ? options.threads : DefaultThreads(),
+                                      stopSignal, ProgressBar(points.size()));
+  ClearProgressBar();
+  // The files left unfinished take their new files beside them away as they go.
+  if (!finished || stopSignal.load() != 0) return kStoppedBySignal + stopSignal.load();
+
+  const std::string table = rlc::SweepCsv(points);
+  if (!csv && !png) {
+    std::fwrite(table.data(), 1, table.size(), stdout);
+    return kDone;
+  }
+  std::optional<std::string> csvFailure = csv ? Commit(*csv, table) : std::nullopt;
+  std::optional<std::string> pngFailure;
+  if (png) {
+    try {
+      pngFailure = Commit(*png, ChartPng(points, options));
+    } catch (const std::runtime_error&) {
+      pngFailure = "Cannot write '" + options.pngPath + "': the PNG encoder failed";
+    }
+  }
+  for (const std::optional<std::string>& failure : {csvFailure, pngFailure})
+    if (failure) ReportError(*failure);
+  return csvFailure || pngFailure ? kOutputFailed : kDone;
+}
+
+// Standard output is fully buffered and sent at the end, where a failure shows with its reason.
+int CheckStandardOutput(int status) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+  ReportError(std::string("Cannot write to standard output: ") + std::strerror(errno));
+  return kOutputFailed;
+}
+
+int Main(int argc, char** argv) {
+  rlc::SweepOptions options;
+  try {
+    options = rlc::ParseSweepOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (options.help) {
+      std::fputs(rlc::SweepUsage().c_str(), stdout);
+      return kDone;
+    }
+    if (options.version) {
+      std::printf("rlc-sweep %s\n", rlc::kVersion);
+      return kDone;
+    }
+    rlc::RequireNonzeroLAndC(options.params);
+  } catch (const rlc::UsageError& error) {
+    // The message quotes the command line, which may hold anything.
+    std::fprintf(stderr, "%s\n", rlc::VisibleText(error.what()).c_str());
+    return kBadCommandLine;
+  }
+  return Run(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  constexpr std::size_t kStandardOutputBuffer = std::size_t{1} << 16;
+  std::setvbuf(stdout, nullptr, _IOFBF, kStandardOutputBuffer);
+  return CheckStandardOutput(Main(argc, argv));
+}
