@@ -14,6 +14,7 @@
 #include "ui/form_fonts.h"
 #include "ui/key_filter.h"
 #include "ui/outer_size_fit.h"
+#include "ui/plot_reader.h"
 
 // The pictures are compiled into a static library, so their initialiser is pulled in by name.
 static void InitPictures() {
@@ -33,6 +34,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent), separators_(ReadSeparat
   setupUi(this);
   PinFormFonts(*this);
   new OuterSizeFit(*this, kOuterSize);
+  plotReader_ = new PlotReader(*pb, separators_);
 }
 
 void TMainForm::SetLegendVisible(bool visible) {
@@ -96,7 +98,8 @@ void TMainForm::RunCommand(FieldSign sign, PeakDisplay display) {
     const CircuitParams params = ReadCircuitParams(sign);
     if (params.L == 0 || params.C == 0) return;
     double PeakCurrent = 0;
-    RunSimulation(pb->DrawingCanvas(), params, PeakCurrent, {.Pictures = this});
+    RunSimulation(pb->DrawingCanvas(), params, PeakCurrent,
+                  {.Pictures = this, .States = &plotReader_->Recorder()});
     if (display == PeakDisplay::Label) ShowPeakCurrent(PeakCurrent);
   });
 }
