@@ -9,7 +9,7 @@ apt-get install -y -qq \
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev \
   clang clang-format \
   fonts-dejavu-core fonts-liberation locales \
-  xvfb xauth xdotool x11-utils x11-apps imagemagick openbox \
+  xvfb xauth xdotool xclip x11-utils x11-apps imagemagick openbox \
   qemu-user
 # libFuzzer runtime for scripts/fuzz.sh.
 apt-get install -y -qq libclang-rt-14-dev
