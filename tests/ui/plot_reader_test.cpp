@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -12,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <cerrno>
@@ -200,6 +204,49 @@ TEST_F(PlotReaderTest, CopyPutsThePlotOnTheClipboard) {
   menu->actions()[0]->trigger();
   menu->hide();
   EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), Plot());
+}
+
+// What a file dialog offered before it was answered.
+struct Offered {
+  QString folder;
+  QString name;
+};
+
+// Chooses a menu item that asks for a file, and answers its dialog with path.
+Offered ChooseFile(QAction* item, const QString& path) {
+  Offered offered;
+  QTimer timer;
+  timer.setInterval(5);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible()) return;
+    timer.stop();
+    offered = {dialog->directory().absolutePath(),
+               QFileInfo(dialog->selectedFiles().value(0)).fileName()};
+    dialog->selectFile(path);
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  timer.start();
+  item->trigger();
+  return offered;
+}
+
+TEST_F(PlotReaderTest, DialogOffersANameForTheRunInTheFolderChosenLast) {
+  Control<QScrollBar>("scrT")->setValue(30);
+  const QString folder = QString::fromStdString((dir_ / "chosen").string());
+  QDir().mkpath(folder);
+  QMenu* menu = OpenMenu();
+  menu->hide();
+  const Offered first = ChooseFile(menu->actions()[1], folder + "/plot.png");
+  EXPECT_EQ(first.folder, QDir::homePath());
+  EXPECT_EQ(first.name, "rlc-U2-R1-L1-C1-T5-span30.png");
+  EXPECT_TRUE(QFileInfo::exists(folder + "/plot.png"));
+  SetFields({{"edtR", "-1"}});
+  Give(Command::Run);
+  const Offered second = ChooseFile(menu->actions()[2], folder + "/values.csv");
+  EXPECT_EQ(second.folder, folder);
+  EXPECT_EQ(second.name, "rlc-U2-R1-L1-C1-T5-span30.csv") << "RUN takes R's magnitude";
+  EXPECT_TRUE(QFileInfo::exists(folder + "/values.csv"));
 }
 
 struct SaveCase {
