@@ -63,9 +63,9 @@ QString PlotReader::TipAt(int column) const {
 }
 
 void PlotReader::SavePlotPng(const QString& path) const {
-  OutputFile file(LocalPath(path));
-  const std::optional<std::string> failure =
-      WritePngFile(*pb_.ShownCanvas(), file, LocalPath(path));
+  const std::string local = LocalPath(path);
+  OutputFile file(local);
+  const std::optional<std::string> failure = WritePngFile(*pb_.ShownCanvas(), file, local);
   if (failure) ShowErrorReport(*failure);
 }
 

@@ -29,7 +29,7 @@ class PlotReader : public QObject {
   // The tip for the mouse over this column of the plot; empty where there is none.
   QString TipAt(int column) const;
 
-  // The menu's work once a path is chosen; a failure shows in the error box.
+  // The menu's work once a path is chosen, only after a run; a failure shows in the error box.
   void SavePlotPng(const QString& path) const;
   void SaveValuesCsv(const QString& path) const;
 
