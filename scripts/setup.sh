@@ -9,7 +9,7 @@ apt-get install -y -qq \
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev \
   clang clang-format \
   fonts-dejavu-core fonts-liberation locales \
-  xvfb xauth xdotool x11-utils x11-apps imagemagick openbox \
+  xvfb xauth xdotool xclip x11-utils x11-apps imagemagick openbox \
   dbus at-spi2-core python3-pyatspi \
   qemu-user \
   librsvg2-bin dpkg-dev lintian desktop-file-utils appstream groff man-db

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <future>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +16,7 @@
 #include "common/version.h"
 #include "headless/output_file.h"
 #include "headless/plot_options.h"
-#include "headless/png_encoding.h"
+#include "headless/png_file.h"
 #include "headless/trace_csv.h"
 #include "numbers/number_format.h"
 #include "run/simulation_run.h"
@@ -37,19 +36,6 @@ void PrintResult(double peakCurrent) {
           .ptr;
   std::printf("I = %s A\npeak_current %s\n", rlc::FormatFloat00(peakCurrent, '.').c_str(),
               std::string(digits, end).c_str());
-}
-
-// Encoded in memory, so that every write to the file is checked as the CSV's are. Returns the
-// message of a failure, to be shown after the CSV's.
-std::optional<std::string> WritePng(const rlc::Canvas& canvas, rlc::OutputFile& file,
-                                    const std::string& path) {
-  try {
-    file.Write(rlc::EncodePng(canvas));
-  } catch (const std::runtime_error&) {
-    return "Cannot write '" + path + "': the PNG encoder failed";
-  }
-  if (file.Commit()) return std::nullopt;
-  return file.ErrorMessage();
 }
 
 // Runs and writes what was asked for; a fault still leaves the files with what came before it. A
@@ -80,7 +66,7 @@ int Run(const rlc::PlotOptions& options) {
     csvCommitted = std::async(std::launch::async | std::launch::deferred,
                               [&file = *csv] { return file.Commit(); });
   const std::optional<std::string> pngFailure =
-      png ? WritePng(canvas, *png, options.pngPath) : std::nullopt;
+      png ? rlc::WritePngFile(canvas, *png, options.pngPath) : std::nullopt;
   bool written = true;
   if (csv && !csvCommitted.get()) {
     ReportError(csv->ErrorMessage());

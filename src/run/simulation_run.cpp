@@ -29,6 +29,7 @@ class PlottingListener final : public RunListener {
       companions_.Pictures->SetCircuitVisible(false);
     }
     peakCurrent_ = 0;
+    if (companions_.States != nullptr) companions_.States->RunStarted(params_);
   }
 
   void CurrentReached(double t, double i) override {

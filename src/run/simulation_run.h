@@ -10,6 +10,9 @@ namespace rlc {
 // Sees every plotted state; lets a caller export the traces without the run storing them.
 class StateObserver {
  public:
+  // The run has drawn its axes, so the states that follow replace whatever the plot showed. A run
+  // that faults before it (an overflowing initial slope) leaves the plot as it was.
+  virtual void RunStarted(const CircuitParams&) {}
   virtual void OnState(const PlottedState& state) = 0;
 
  protected:

@@ -14,6 +14,7 @@
 #include "ui/key_filter.h"
 #include "ui/outer_size_fit.h"
 #include "ui/plot_description.h"
+#include "ui/plot_reader.h"
 #include "ui/result_label_accessible.h"
 
 // The pictures are compiled into a static library, so their initialiser is pulled in by name.
@@ -35,6 +36,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent), separators_(ReadSeparat
   setupUi(this);
   PinFormFonts(*this);
   new OuterSizeFit(*this, kOuterSize);
+  plotReader_ = new PlotReader(*pb, separators_);
 }
 
 void TMainForm::SetLegendVisible(bool visible) {
@@ -99,7 +101,8 @@ void TMainForm::RunCommand(FieldSign sign, PeakDisplay display) {
     if (params.L == 0 || params.C == 0) return;
     DescribePlot(StoppedPlotDescription(params.TimeSpan, params.Imax));
     double PeakCurrent = 0;
-    RunSimulation(pb->DrawingCanvas(), params, PeakCurrent, {.Pictures = this});
+    RunSimulation(pb->DrawingCanvas(), params, PeakCurrent,
+                  {.Pictures = this, .States = &plotReader_->Recorder()});
     if (display == PeakDisplay::Label) ShowPeakCurrent(PeakCurrent);
     DescribePlot(PlotDescription(params.TimeSpan, params.Imax,
                                  PeakCurrentCaption(PeakCurrent, separators_.Decimal)));

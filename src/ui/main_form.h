@@ -11,6 +11,8 @@
 
 namespace rlc {
 
+class PlotReader;
+
 // The program's one window. Its controls, their start values and the binding of their events to
 // the handlers below all come from the stored form.
 class TMainForm : public QWidget, public PictureSwitch, private Ui::TMainForm {
@@ -54,6 +56,7 @@ class TMainForm : public QWidget, public PictureSwitch, private Ui::TMainForm {
   void CancelHeldArrows();
 
   Separators separators_;
+  PlotReader* plotReader_ = nullptr;  // a child of pb
 };
 
 }  // namespace rlc

@@ -20,6 +20,8 @@ class PaintBox : public QWidget {
   // Hands the canvas, as large as the box, to a drawing. The box shows it from now on; the repaint
   // is asked for now, so it follows the drawing even when the drawing ends with an error.
   Canvas& DrawingCanvas();
+  // The canvas the box shows; none before the first drawing.
+  const Canvas* ShownCanvas() const { return canvas_ ? &*canvas_ : nullptr; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "run/simulation_run.h"
+#include "run/state_record.h"
 #include "support/recording_pictures.h"
 
 namespace {
@@ -38,6 +39,20 @@ TEST(RunSimulation, AllocatesNothing) {
   RunSimulation(pb, p, peak, {.Pictures = &pictures});
   RunSimulation(pb, p, peak, {.Pictures = &pictures});
   EXPECT_EQ(allocations.load() - before, 0);
+}
+
+// The window records every run's states for the plot's tip and its CSV.
+TEST(RunSimulation, RecordingTheStatesAllocatesNothing) {
+  Canvas pb(600, 500, kWhite);
+  testing::RecordingPictures pictures;
+  StateRecord record;
+  double peak = 0;
+  const CircuitParams p{.U0 = 2, .R = 1, .L = 1, .C = 1, .Period = 5, .TimeSpan = 30, .Imax = 10};
+  const long before = allocations.load();
+  RunSimulation(pb, p, peak, {.Pictures = &pictures, .States = &record});
+  RunSimulation(pb, p, peak, {.Pictures = &pictures, .States = &record});
+  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(record.States().size(), 12000u);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@ and keyboard and screenshots of the root window, and checks what the screen show
 
 - RUN with the start values swaps the circuit picture for the legend and draws the same plot as
   rlc-plot does for the same inputs, red, green and blue traces where the start values put them;
+- "Copy plot" from the plot's context menu puts the plot on the clipboard as a PNG, pixel for pixel
+  what the screen shows; "Save values as CSV…" with a path typed into its dialog writes rlc-plot's
+  CSV of the same inputs; the mouse over the plot raises a tip, which goes when the mouse leaves;
 - "1.5" typed into the R field (a typed point; the program runs under the C locale) is used as 1.5;
 - letters in the period field raise a box titled "rlc-circuit"; Return closes it, the window gets
   the focus back, and the plot and the label are as they were;
@@ -12,7 +15,7 @@ and keyboard and screenshots of the root window, and checks what the screen show
 - QUIT ends the program with status 0.
 
 Usage: commands_on_x.py PROGRAM RLC_PLOT WORK_DIR
-Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
+Exits 77 (skipped) when Xvfb, xdotool, xclip or ImageMagick is missing.
 """
 
 import os
@@ -224,6 +227,17 @@ class Session:
 
         eventually(gone, "the error box to close on Return")
 
+    def context_menu_item(self, at, downs, plot):
+        """Right-clicks the plot and chooses an item of its menu with the keyboard."""
+        self.x("xdotool", "mousemove", "--sync", str(at[0]), str(at[1]), "click", "3")
+        eventually(lambda: self.plot(self.screen()) != plot, "the plot's menu")
+        for _ in range(downs):
+            self.x("xdotool", "key", "Down")
+        self.x("xdotool", "key", "Return")
+
+    def mouse_off_the_window(self):
+        self.x("xdotool", "mousemove", "--sync", "2", "2")
+
     def stop(self):
         for process in reversed(self.processes):
             if process.poll() is None:
@@ -232,6 +246,47 @@ class Session:
                     process.wait(timeout=5)
                 except subprocess.TimeoutExpired:
                     process.kill()
+
+
+def read_plot_back(session, plot):
+    over_plot = session.in_panel(PAINT_BOX[0] + 300, PAINT_BOX[1] + 100)
+
+    session.context_menu_item(over_plot, 1, plot)  # Copy plot
+    session.mouse_off_the_window()
+    eventually(lambda: session.plot(session.screen()) == plot, "the menu to close")
+    clip = os.path.join(session.work, "clipboard.png")
+
+    def copied():
+        with open(clip, "wb") as out:
+            subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/png", "-o"],
+                           env=session.env, stdout=out, stderr=subprocess.DEVNULL)
+        return os.path.getsize(clip) > 0
+
+    eventually(copied, "a PNG on the clipboard")
+    if plot_area(Image.read(clip).crop(0, 0, *PLOT_SIZE), inner=False) != plot:
+        raise Failure("the clipboard's plot differs from the screen's")
+
+    session.context_menu_item(over_plot, 3, plot)  # Save values as CSV…
+    eventually(lambda: session.find_windows("^Save values as CSV$"), "the file dialog")
+    saved = os.path.join(session.work, "values.csv")
+    session.x("xdotool", "key", "ctrl+a")
+    session.x("xdotool", "type", "--delay", "20", saved)
+    session.x("xdotool", "key", "Return")
+    eventually(lambda: os.path.exists(saved), "the CSV file")
+    expected = os.path.join(session.work, "expected.csv")
+    run(session.rlc_plot, "--csv", expected)
+    with open(saved, "rb") as window_csv, open(expected, "rb") as rlc_plot_csv:
+        if window_csv.read() != rlc_plot_csv.read():
+            raise Failure("the saved values differ from rlc-plot's CSV")
+
+    # The tip covers part of the plot on the screen while the mouse is over it.
+    session.mouse_off_the_window()
+    eventually(lambda: session.plot(session.screen()) == plot, "the dialog to close")
+    session.x("xdotool", "mousemove", "--sync", *map(str, over_plot))
+    session.x("xdotool", "mousemove_relative", "--sync", "1", "0")
+    eventually(lambda: session.plot(session.screen()) != plot, "the tip")
+    session.mouse_off_the_window()
+    eventually(lambda: session.plot(session.screen()) == plot, "the tip to go")
 
 
 def check(session):
@@ -248,6 +303,8 @@ def check(session):
     for (x, y), colour in traces.items():
         if session.plot_pixel(image, x, y) != colour:
             raise Failure(f"plot pixel {x},{y} is {session.plot_pixel(image, x, y)}, not {colour}")
+
+    read_plot_back(session, session.plot(image))
 
     # A typed point under the C locale.
     session.replace_text(session.in_group(*EDT_R), "1.5")
@@ -302,7 +359,7 @@ def check(session):
 
 def main():
     program, rlc_plot, work = sys.argv[1:4]
-    for tool in ("Xvfb", "xdotool", "import", "convert", "xwininfo", "xprop"):
+    for tool in ("Xvfb", "xdotool", "xclip", "import", "convert", "xwininfo", "xprop"):
         if shutil.which(tool) is None:
             print(f"{tool} is not installed; skipping")
             return 77
