@@ -1,30 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "run/simulation_run.h"
 #include "run/state_record.h"
+#include "support/counting_new.h"
 #include "support/recording_pictures.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-// Out of line: inlined after gtest's new, they made GCC (with the sanitizers) take free() for a
-// mismatch, not seeing that this file's new allocates with malloc.
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace rlc {
 namespace {
@@ -35,10 +14,10 @@ TEST(RunSimulation, AllocatesNothing) {
   double peak = 0;
   const CircuitParams p{.U0 = 2, .R = 1, .L = 1, .C = 1, .Period = 5, .TimeSpan = 30, .Imax = 10};
   // The glyphs are carried as data, so not even the first run's text allocates.
-  const long before = allocations.load();
+  const long before = AllocationsSoFar();
   RunSimulation(pb, p, peak, {.Pictures = &pictures});
   RunSimulation(pb, p, peak, {.Pictures = &pictures});
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(AllocationsSoFar() - before, 0);
 }
 
 // The window records every run's states for the plot's tip and its CSV.
@@ -48,10 +27,10 @@ TEST(RunSimulation, RecordingTheStatesAllocatesNothing) {
   StateRecord record;
   double peak = 0;
   const CircuitParams p{.U0 = 2, .R = 1, .L = 1, .C = 1, .Period = 5, .TimeSpan = 30, .Imax = 10};
-  const long before = allocations.load();
+  const long before = AllocationsSoFar();
   RunSimulation(pb, p, peak, {.Pictures = &pictures, .States = &record});
   RunSimulation(pb, p, peak, {.Pictures = &pictures, .States = &record});
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(AllocationsSoFar() - before, 0);
   EXPECT_EQ(record.States().size(), 12000u);
 }
 
