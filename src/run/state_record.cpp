@@ -11,6 +11,7 @@ StateRecord::StateRecord() {
 
 void StateRecord::RunStarted(const CircuitParams& params) {
   params_ = params;
+  ++drawnRuns_;
   // Keeps the room taken once.
   states_.clear();
 }

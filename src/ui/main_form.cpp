@@ -99,10 +99,17 @@ void TMainForm::RunCommand(FieldSign sign, PeakDisplay display) {
   RunGuarded([this, sign, display] {
     const CircuitParams params = ReadCircuitParams(sign);
     if (params.L == 0 || params.C == 0) return;
-    DescribePlot(StoppedPlotDescription(params.TimeSpan, params.Imax));
     double PeakCurrent = 0;
-    RunSimulation(pb->DrawingCanvas(), params, PeakCurrent,
-                  {.Pictures = this, .States = &plotReader_->Recorder()});
+    const unsigned long drawnBefore = plotReader_->Record().DrawnRuns();
+    try {
+      RunSimulation(pb->DrawingCanvas(), params, PeakCurrent,
+                    {.Pictures = this, .States = &plotReader_->Recorder()});
+    } catch (...) {
+      // A fault before the run drew anything leaves the last plot, and its description, in place.
+      if (plotReader_->Record().DrawnRuns() != drawnBefore)
+        DescribePlot(StoppedPlotDescription(params.TimeSpan, params.Imax));
+      throw;
+    }
     if (display == PeakDisplay::Label) ShowPeakCurrent(PeakCurrent);
     DescribePlot(PlotDescription(params.TimeSpan, params.Imax,
                                  PeakCurrentCaption(PeakCurrent, separators_.Decimal)));

@@ -25,6 +25,7 @@ class PlotReader : public QObject {
 
   // To be handed to every run drawn on pb.
   StateObserver& Recorder() { return record_; }
+  const StateRecord& Record() const { return record_; }
 
   // The tip for the mouse over this column of the plot; empty where there is none.
   QString TipAt(int column) const;

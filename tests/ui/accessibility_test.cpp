@@ -136,7 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"L_zero", {{"edtL", "0"}}, "Time span 30 s, scale 10, I = 1.82 A"},
         StopCase{"fault",
                  {{"edtL", "1e-4"}, {"edtC", "1e-4"}},
-                 "Time span 30 s, scale 10, stopped by an error"}),
+                 "Time span 30 s, scale 10, stopped by an error"},
+        // The initial slope overflows before the axes are drawn.
+        StopCase{
+            "fault_before_drawing", {{"edtL", "1e-310"}}, "Time span 30 s, scale 10, I = 1.82 A"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(AccessibilityTest, ArrowsPressedThroughTheirActionsStepTheScaleAndLeaveTheFocus) {
