@@ -30,8 +30,6 @@ using testing::ErrorBoxCatcher;
 constexpr CircuitParams kStart{
     .U0 = 2, .R = 1, .L = 1, .C = 1, .Period = 5, .TimeSpan = 10, .Imax = 10};
 
-enum class Command { Run, TimeSpan, Scale };
-
 const char* Name(Command command) {
   switch (command) {
     case Command::Run:
@@ -71,25 +69,8 @@ class CommandsTest : public ::testing::Test {
     return FindControl<T>(form_, name);
   }
 
-  void SetFields(const std::map<std::string, QString>& texts) {
-    for (const auto& [name, text] : texts) Control<QLineEdit>(name.c_str())->setText(text);
-  }
-
-  // Gives the command the way the user does: a click, a step of the scroll bar, a click on the
-  // up-down's up arrow.
-  void Give(Command command) {
-    switch (command) {
-      case Command::Run:
-        Control<QPushButton>("btnRun")->click();
-        break;
-      case Command::TimeSpan:
-        Control<QScrollBar>("scrT")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        break;
-      case Command::Scale:
-        Control("udImax")->findChildren<QToolButton*>().at(0)->click();
-        break;
-    }
-  }
+  void SetFields(const std::map<std::string, QString>& texts) { SetFieldTexts(form_, texts); }
+  void Give(Command command) { GiveCommand(form_, command); }
 
   QString Label() { return Control<QLabel>("lblImean")->text(); }
   QImage Plot() { return Control("pb")->grab().toImage().convertToFormat(QImage::Format_RGB32); }

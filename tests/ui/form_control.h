@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractSlider>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QString>
+#include <QToolButton>
 #include <QWidget>
+#include <map>
+#include <string>
 
 namespace rlc {
 
@@ -12,6 +20,30 @@ T* FindControl(QWidget& form, const char* name) {
   T* control = form.findChild<T*>(name);
   if (control == nullptr) ADD_FAILURE() << "no control " << name;
   return control;
+}
+
+// The three commands that run the circuit.
+enum class Command { Run, TimeSpan, Scale };
+
+// Gives the command the way the user does: a click, a step of the scroll bar, a click on the
+// up-down's up arrow.
+inline void GiveCommand(QWidget& form, Command command) {
+  switch (command) {
+    case Command::Run:
+      FindControl<QPushButton>(form, "btnRun")->click();
+      break;
+    case Command::TimeSpan:
+      FindControl<QScrollBar>(form, "scrT")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+      break;
+    case Command::Scale:
+      FindControl(form, "udImax")->findChildren<QToolButton*>().at(0)->click();
+      break;
+  }
+}
+
+// Field texts by the fields' names.
+inline void SetFieldTexts(QWidget& form, const std::map<std::string, QString>& texts) {
+  for (const auto& [name, text] : texts) FindControl<QLineEdit>(form, name.c_str())->setText(text);
 }
 
 }  // namespace rlc

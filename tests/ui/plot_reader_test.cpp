@@ -38,8 +38,6 @@ using plot_runner::ReadFile;
 namespace fs = std::filesystem;
 using testing::ErrorBoxCatcher;
 
-enum class Command { Run, TimeSpan, Scale };
-
 // The window and, beside it, rlc-plot run as a user runs it, in a folder of the test's own.
 class PlotReaderTest : public plot_runner::RlcPlot {
  protected:
@@ -48,23 +46,8 @@ class PlotReaderTest : public plot_runner::RlcPlot {
     return FindControl<T>(form_, name);
   }
 
-  void SetFields(const std::map<std::string, QString>& texts) {
-    for (const auto& [name, text] : texts) Control<QLineEdit>(name.c_str())->setText(text);
-  }
-
-  void Give(Command command) {
-    switch (command) {
-      case Command::Run:
-        Control<QPushButton>("btnRun")->click();
-        break;
-      case Command::TimeSpan:
-        Control<QScrollBar>("scrT")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        break;
-      case Command::Scale:
-        Control("udImax")->findChildren<QToolButton*>().at(0)->click();
-        break;
-    }
-  }
+  void SetFields(const std::map<std::string, QString>& texts) { SetFieldTexts(form_, texts); }
+  void Give(Command command) { GiveCommand(form_, command); }
 
   PlotReader& Reader() { return *form_.findChild<PlotReader*>(); }
   QImage Plot() { return Control("pb")->grab().toImage().convertToFormat(QImage::Format_RGB32); }
