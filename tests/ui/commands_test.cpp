@@ -16,6 +16,7 @@
 #include "common/errors.h"
 #include "error_box_catcher.h"
 #include "form_control.h"
+#include "locale_scope.h"
 #include "run/simulation_run.h"
 #include "support/recording_pictures.h"
 #include "ui/canvas_image.h"
@@ -293,15 +294,6 @@ INSTANTIATE_TEST_SUITE_P(, HeldArrowTest,
                          [](const auto& info) {
                            return info.param == HeldArrow::UpDown ? "UpDown" : "ScrollBar";
                          });
-
-class LocaleScope {
- public:
-  explicit LocaleScope(const char* locale) : old_(qgetenv("LC_ALL")) { qputenv("LC_ALL", locale); }
-  ~LocaleScope() { qputenv("LC_ALL", old_); }
-
- private:
-  QByteArray old_;
-};
 
 TEST_F(CommandsTest, ChangedRegionalSettingsTakeEffectAtTheNextCommand) {
   LocaleScope scope("C.UTF-8");

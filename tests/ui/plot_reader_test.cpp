@@ -28,6 +28,7 @@
 #include "error_box_catcher.h"
 #include "form_control.h"
 #include "headless/rlc_plot_runner.h"
+#include "locale_scope.h"
 #include "ui/main_form.h"
 #include "ui/paint_box.h"
 
@@ -141,15 +142,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "t = 0.7833 s   I = 2.224e+17 A   Uc = 1.525e+17 V   U = -1.666 V"},
         TipCase{"beyond_the_fault", kFaulting, Command::Scale, 48, ""}),
     [](const auto& info) { return info.param.name; });
-
-class LocaleScope {
- public:
-  explicit LocaleScope(const char* locale) : old_(qgetenv("LC_ALL")) { qputenv("LC_ALL", locale); }
-  ~LocaleScope() { qputenv("LC_ALL", old_); }
-
- private:
-  QByteArray old_;
-};
 
 TEST_F(PlotReaderTest, TipTakesTheSeparatorOfTheRegionalSettings) {
   SetFields(kFaulting);
