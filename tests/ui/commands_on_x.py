@@ -40,6 +40,9 @@ SCROLL_RIGHT_ARROW = (176 + 601 - 6, 520 + 8)
 UP_ARROW = (152 + 12, 416 + 20)
 
 RED, GREEN, BLUE = (255, 0, 0), (0, 255, 0), (0, 0, 255)
+# Qt's default: two presses of one button closer together than this are a double click, and the
+# second right-click of a double click opens no menu.
+DOUBLE_CLICK_INTERVAL = 0.4
 
 
 class Failure(Exception):
@@ -112,6 +115,7 @@ class Session:
         self.env = dict(os.environ)
         self.window = None
         self.origin = None
+        self.last_right_click = -DOUBLE_CLICK_INTERVAL
 
     def start_display(self):
         read_end, write_end = os.pipe()
@@ -127,11 +131,17 @@ class Session:
             raise Failure("Xvfb did not start")
         self.env["DISPLAY"] = f":{display}"
         if shutil.which("openbox"):
-            self.processes.append(subprocess.Popen(
-                ["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
-                stderr=subprocess.DEVNULL))
-            eventually(lambda: b"window id" in self.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
-                       "openbox")
+            with open(os.path.join(self.work, "openbox.log"), "w") as log:
+                openbox = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=log,
+                                           stderr=subprocess.STDOUT)
+            self.processes.append(openbox)
+
+            def managing():
+                if openbox.poll() is not None:
+                    raise Failure(f"openbox ended with status {openbox.returncode}")
+                return b"window id" in self.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
+
+            eventually(managing, "openbox")
 
     def x(self, *command):
         return subprocess.run(command, env=self.env, capture_output=True).stdout
@@ -229,7 +239,9 @@ class Session:
 
     def context_menu_item(self, at, downs, plot):
         """Right-clicks the plot and chooses an item of its menu with the keyboard."""
+        time.sleep(max(0.0, self.last_right_click + 1.5 * DOUBLE_CLICK_INTERVAL - time.monotonic()))
         self.x("xdotool", "mousemove", "--sync", str(at[0]), str(at[1]), "click", "3")
+        self.last_right_click = time.monotonic()
         eventually(lambda: self.plot(self.screen()) != plot, "the plot's menu")
         for _ in range(downs):
             self.x("xdotool", "key", "Down")
@@ -369,8 +381,11 @@ def main():
         check(session)
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
-        with open(os.path.join(session.work, "program.log")) as log:
-            sys.stderr.write(log.read())
+        for name in ("openbox.log", "program.log"):
+            path = os.path.join(session.work, name)
+            if os.path.exists(path):
+                with open(path) as log:
+                    sys.stderr.write(f"{name}:\n{log.read()}")
         print(f"screenshots in {session.work}", file=sys.stderr)
         return 1
     finally:
