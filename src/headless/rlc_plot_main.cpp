@@ -1,9 +1,7 @@
 // rlc-plot: runs the circuit simulation without a window, for scripts, figures and data export.
 
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <future>
 #include <optional>
 #include <string>
@@ -17,6 +15,7 @@
 #include "headless/output_file.h"
 #include "headless/plot_options.h"
 #include "headless/png_file.h"
+#include "headless/program_output.h"
 #include "headless/trace_csv.h"
 #include "numbers/number_format.h"
 #include "run/simulation_run.h"
@@ -24,10 +23,6 @@
 namespace {
 
 enum ExitStatus { kDone = 0, kOutputFailed = 1, kBadCommandLine = 2, kRunFault = 3 };
-
-void ReportError(const std::string& message) {
-  std::fprintf(stderr, "%s\n", rlc::ErrorReportMessage(message).c_str());
-}
 
 void PrintResult(double peakCurrent) {
   char digits[32];
@@ -56,7 +51,7 @@ int Run(const rlc::PlotOptions& options) {
       rlc::RunSimulation(canvas, options.params, peakCurrent);
     }
   } catch (const rlc::Exception& fault) {
-    ReportError(fault.Message());
+    rlc::ReportError(fault.Message());
     status = kRunFault;
   }
   // Putting the CSV on the disk is mostly waiting, so it goes on while the PNG is encoded and
@@ -69,11 +64,11 @@ int Run(const rlc::PlotOptions& options) {
       png ? rlc::WritePngFile(canvas, *png, options.pngPath) : std::nullopt;
   bool written = true;
   if (csv && !csvCommitted.get()) {
-    ReportError(csv->ErrorMessage());
+    rlc::ReportError(csv->ErrorMessage());
     written = false;
   }
   if (pngFailure) {
-    ReportError(*pngFailure);
+    rlc::ReportError(*pngFailure);
     written = false;
   }
   if (!written) return kOutputFailed;
@@ -81,34 +76,22 @@ int Run(const rlc::PlotOptions& options) {
   return status;
 }
 
-// Standard output is fully buffered and sent at the end, where a failure shows with its reason.
-int CheckStandardOutput(int status) {
-  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
-  ReportError(std::string("Cannot write to standard output: ") + std::strerror(errno));
-  return kOutputFailed;
-}
-
 int Main(int argc, char** argv) {
   rlc::PlotOptions options;
   try {
     options = rlc::ParsePlotOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (options.help) {
+      std::fputs(rlc::PlotUsage().c_str(), stdout);
+      return kDone;
+    }
+    if (options.version) {
+      std::printf("rlc-plot %s\n", rlc::kVersion);
+      return kDone;
+    }
+    rlc::RequireNonzeroLAndC(options.params);
   } catch (const rlc::UsageError& error) {
     // The message quotes the command line, which may hold anything.
     std::fprintf(stderr, "%s\n", rlc::VisibleText(error.what()).c_str());
-    return kBadCommandLine;
-  }
-  if (options.help) {
-    std::fputs(rlc::PlotUsage().c_str(), stdout);
-    return kDone;
-  }
-  if (options.version) {
-    std::printf("rlc-plot %s\n", rlc::kVersion);
-    return kDone;
-  }
-  try {
-    rlc::RequireNonzeroLAndC(options.params);
-  } catch (const rlc::UsageError& error) {
-    std::fprintf(stderr, "%s\n", error.what());
     return kBadCommandLine;
   }
   return Run(options);
@@ -117,7 +100,6 @@ int Main(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  constexpr std::size_t kStandardOutputBuffer = std::size_t{1} << 16;
-  std::setvbuf(stdout, nullptr, _IOFBF, kStandardOutputBuffer);
-  return CheckStandardOutput(Main(argc, argv));
+  rlc::BufferStandardOutput();
+  return rlc::FlushStandardOutput(Main(argc, argv), kOutputFailed);
 }

@@ -3,11 +3,9 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,6 +16,7 @@
 #include "common/version.h"
 #include "headless/output_file.h"
 #include "headless/png_encoding.h"
+#include "headless/program_output.h"
 #include "headless/progress_line.h"
 #include "headless/sweep_chart.h"
 #include "headless/sweep_csv.h"
@@ -42,10 +41,6 @@ void CatchStopSignals() {
   action.sa_handler = RequestStop;
   sigemptyset(&action.sa_mask);
   for (int signal : {SIGINT, SIGTERM}) ::sigaction(signal, &action, nullptr);
-}
-
-void ReportError(const std::string& message) {
-  std::fprintf(stderr, "%s\n", rlc::ErrorReportMessage(message).c_str());
 }
 
 int DefaultThreads() {
@@ -89,7 +84,7 @@ int Run(const rlc::SweepOptions& options) {
   if (!options.pngPath.empty()) png.emplace(options.pngPath);
   for (rlc::OutputFile* file : {csv ? &*csv : nullptr, png ? &*png : nullptr})
     if (file != nullptr && !file->Usable()) {
-      ReportError(file->ErrorMessage());
+      rlc::ReportError(file->ErrorMessage());
       return kOutputFailed;
     }
 
@@ -117,15 +112,8 @@ int Run(const rlc::SweepOptions& options) {
     }
   }
   for (const std::optional<std::string>& failure : {csvFailure, pngFailure})
-    if (failure) ReportError(*failure);
+    if (failure) rlc::ReportError(*failure);
   return csvFailure || pngFailure ? kOutputFailed : kDone;
-}
-
-// Standard output is fully buffered and sent at the end, where a failure shows with its reason.
-int CheckStandardOutput(int status) {
-  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
-  ReportError(std::string("Cannot write to standard output: ") + std::strerror(errno));
-  return kOutputFailed;
 }
 
 int Main(int argc, char** argv) {
@@ -152,7 +140,6 @@ int Main(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  constexpr std::size_t kStandardOutputBuffer = std::size_t{1} << 16;
-  std::setvbuf(stdout, nullptr, _IOFBF, kStandardOutputBuffer);
-  return CheckStandardOutput(Main(argc, argv));
+  rlc::BufferStandardOutput();
+  return rlc::FlushStandardOutput(Main(argc, argv), kOutputFailed);
 }
