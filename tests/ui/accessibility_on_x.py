@@ -23,6 +23,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+from private_display import Failure, start_xvfb, stop_processes
+
 SCREEN = "1280x1024x24"
 
 FIELDS = [  # label and field name, description
@@ -39,10 +41,6 @@ NAMED = [  # role, name, description
     ("label", "Peak current", ""),
 ]
 PLOT = "Plot of I, Uc and U over time"
-
-
-class Failure(Exception):
-    pass
 
 
 def eventually(check, what, timeout=15.0):
@@ -102,19 +100,11 @@ class Session:
         self.log = tempfile.TemporaryFile()
 
     def start(self):
-        read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN,
-                                 "-nolisten", "tcp"], pass_fds=[write_end],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        xvfb, display = start_xvfb(SCREEN)
         self.processes.append(xvfb)
-        os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            display = pipe.readline().strip()
-        if not display:
-            raise Failure("Xvfb did not start")
         # Listening before the program starts, so the program sends these events from the first.
         pyatspi.Registry.registerEventListener(self.on_text_inserted, "object:text-changed:insert")
-        env = dict(os.environ, DISPLAY=f":{display}", QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8",
+        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8",
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         self.program_process = subprocess.Popen([self.program], env=env, stdout=self.log,
                                                 stderr=subprocess.STDOUT)
@@ -138,14 +128,7 @@ class Session:
                      if window is not None and window.name == name), None)
 
     def stop(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+        stop_processes(self.processes)
 
     def program_output(self):
         self.log.seek(0)

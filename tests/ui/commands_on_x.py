@@ -25,6 +25,8 @@ import sys
 import tempfile
 import time
 
+from private_display import Failure, start_xvfb, stop_processes
+
 SCREEN = (1280, 1024)
 PANEL = (8, 8)  # in the window
 PAINT_BOX = (176, 16)  # in the panel
@@ -43,10 +45,6 @@ RED, GREEN, BLUE = (255, 0, 0), (0, 255, 0), (0, 0, 255)
 # Qt's default: two presses of one button closer together than this are a double click, and the
 # second right-click of a double click opens no menu.
 DOUBLE_CLICK_INTERVAL = 0.4
-
-
-class Failure(Exception):
-    pass
 
 
 def eventually(check, what, timeout=15.0):
@@ -118,18 +116,8 @@ class Session:
         self.last_right_click = -DOUBLE_CLICK_INTERVAL
 
     def start_display(self):
-        read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
-             "-nolisten", "tcp"], pass_fds=[write_end], stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
+        xvfb, self.env["DISPLAY"] = start_xvfb(f"{SCREEN[0]}x{SCREEN[1]}x24")
         self.processes.append(xvfb)
-        os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            display = pipe.readline().strip()
-        if not display:
-            raise Failure("Xvfb did not start")
-        self.env["DISPLAY"] = f":{display}"
         if shutil.which("openbox"):
             with open(os.path.join(self.work, "openbox.log"), "w") as log:
                 openbox = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=log,
@@ -251,13 +239,7 @@ class Session:
         self.x("xdotool", "mousemove", "--sync", "2", "2")
 
     def stop(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
+        stop_processes(self.processes)
 
 
 def read_plot_back(session, plot):
