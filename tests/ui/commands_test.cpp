@@ -74,7 +74,7 @@ class CommandsTest : public ::testing::Test {
   void Give(Command command) { GiveCommand(form_, command); }
 
   QString Label() { return Control<QLabel>("lblImean")->text(); }
-  QImage Plot() { return Control("pb")->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+  QImage Plot() { return ShownPlot(form_); }
   bool LegendShown() {
     return !Control("ImLegend")->isHidden() && Control("ImCircuit")->isHidden();
   }

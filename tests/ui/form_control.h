@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractSlider>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -44,6 +45,11 @@ inline void GiveCommand(QWidget& form, Command command) {
 // Field texts by the fields' names.
 inline void SetFieldTexts(QWidget& form, const std::map<std::string, QString>& texts) {
   for (const auto& [name, text] : texts) FindControl<QLineEdit>(form, name.c_str())->setText(text);
+}
+
+// The plot as the screen shows it, in the canvas's pixel format.
+inline QImage ShownPlot(QWidget& form) {
+  return FindControl(form, "pb")->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace rlc

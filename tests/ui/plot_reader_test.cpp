@@ -51,7 +51,7 @@ class PlotReaderTest : public plot_runner::RlcPlot {
   void Give(Command command) { GiveCommand(form_, command); }
 
   PlotReader& Reader() { return *form_.findChild<PlotReader*>(); }
-  QImage Plot() { return Control("pb")->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+  QImage Plot() { return ShownPlot(form_); }
 
   // The plot's context menu, as a right click opens it.
   QMenu* OpenMenu() {
