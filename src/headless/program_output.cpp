@@ -17,10 +17,14 @@ void ReportError(const std::string& message) {
   std::fprintf(stderr, "%s\n", ErrorReportMessage(message).c_str());
 }
 
-int FlushStandardOutput(int status, int failedStatus) {
+void ReportUsageError(const std::string& message) {
+  std::fprintf(stderr, "%s\n", VisibleText(message).c_str());
+}
+
+int FlushStandardOutput(int status) {
   if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
   ReportError(std::string("Cannot write to standard output: ") + std::strerror(errno));
-  return failedStatus;
+  return kOutputFailed;
 }
 
 }  // namespace rlc

@@ -8,10 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/error_report_text.h"
 #include "common/errors.h"
 #include "common/program_figures.h"
-#include "common/version.h"
 #include "headless/output_file.h"
 #include "headless/plot_options.h"
 #include "headless/png_file.h"
@@ -22,7 +20,8 @@
 
 namespace {
 
-enum ExitStatus { kDone = 0, kOutputFailed = 1, kBadCommandLine = 2, kRunFault = 3 };
+// Beside the statuses both programs give: a run that faulted, its files written up to the fault.
+constexpr int kRunFault = 3;
 
 void PrintResult(double peakCurrent) {
   char digits[32];
@@ -42,7 +41,7 @@ int Run(const rlc::PlotOptions& options) {
   if (!options.pngPath.empty()) png.emplace(options.pngPath);
   rlc::Canvas canvas(rlc::kPlotWidth, rlc::kPlotHeight, rlc::kWhite);
   double peakCurrent = 0;
-  int status = kDone;
+  int status = rlc::kDone;
   try {
     if (csv) {
       rlc::TraceCsv trace(*csv);
@@ -71,29 +70,16 @@ int Run(const rlc::PlotOptions& options) {
     rlc::ReportError(*pngFailure);
     written = false;
   }
-  if (!written) return kOutputFailed;
-  if (status == kDone) PrintResult(peakCurrent);
+  if (!written) return rlc::kOutputFailed;
+  if (status == rlc::kDone) PrintResult(peakCurrent);
   return status;
 }
 
 int Main(int argc, char** argv) {
   rlc::PlotOptions options;
-  try {
-    options = rlc::ParsePlotOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (options.help) {
-      std::fputs(rlc::PlotUsage().c_str(), stdout);
-      return kDone;
-    }
-    if (options.version) {
-      std::printf("rlc-plot %s\n", rlc::kVersion);
-      return kDone;
-    }
-    rlc::RequireNonzeroLAndC(options.params);
-  } catch (const rlc::UsageError& error) {
-    // The message quotes the command line, which may hold anything.
-    std::fprintf(stderr, "%s\n", rlc::VisibleText(error.what()).c_str());
-    return kBadCommandLine;
-  }
+  if (const std::optional<int> status =
+          rlc::ReadOptions(argc, argv, "rlc-plot", options, rlc::ParsePlotOptions, rlc::PlotUsage))
+    return *status;
   return Run(options);
 }
 
@@ -101,5 +87,5 @@ int Main(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   rlc::BufferStandardOutput();
-  return rlc::FlushStandardOutput(Main(argc, argv), kOutputFailed);
+  return rlc::FlushStandardOutput(Main(argc, argv));
 }

@@ -12,8 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "common/error_report_text.h"
-#include "common/version.h"
 #include "headless/output_file.h"
 #include "headless/png_encoding.h"
 #include "headless/program_output.h"
@@ -25,7 +23,8 @@
 
 namespace {
 
-enum ExitStatus { kDone = 0, kOutputFailed = 1, kBadCommandLine = 2, kStoppedBySignal = 128 };
+// Beside the statuses both programs give: stopped by a signal, 128 plus its number, as shells say.
+constexpr int kStoppedBySignal = 128;
 
 // A signal handler can reach nothing else: it only notes the signal, and the workers look between
 // points.
@@ -85,7 +84,7 @@ int Run(const rlc::SweepOptions& options) {
   for (rlc::OutputFile* file : {csv ? &*csv : nullptr, png ? &*png : nullptr})
     if (file != nullptr && !file->Usable()) {
       rlc::ReportError(file->ErrorMessage());
-      return kOutputFailed;
+      return rlc::kOutputFailed;
     }
 
   std::vector<rlc::SweepPoint> points = rlc::SweepPoints(options.params, options.from, options.to,
@@ -100,7 +99,7 @@ int Run(const rlc::SweepOptions& options) {
   const std::string table = rlc::SweepCsv(points);
   if (!csv && !png) {
     std::fwrite(table.data(), 1, table.size(), stdout);
-    return kDone;
+    return rlc::kDone;
   }
   std::optional<std::string> csvFailure = csv ? Commit(*csv, table) : std::nullopt;
   std::optional<std::string> pngFailure;
@@ -113,27 +112,14 @@ int Run(const rlc::SweepOptions& options) {
   }
   for (const std::optional<std::string>& failure : {csvFailure, pngFailure})
     if (failure) rlc::ReportError(*failure);
-  return csvFailure || pngFailure ? kOutputFailed : kDone;
+  return csvFailure || pngFailure ? rlc::kOutputFailed : rlc::kDone;
 }
 
 int Main(int argc, char** argv) {
   rlc::SweepOptions options;
-  try {
-    options = rlc::ParseSweepOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (options.help) {
-      std::fputs(rlc::SweepUsage().c_str(), stdout);
-      return kDone;
-    }
-    if (options.version) {
-      std::printf("rlc-sweep %s\n", rlc::kVersion);
-      return kDone;
-    }
-    rlc::RequireNonzeroLAndC(options.params);
-  } catch (const rlc::UsageError& error) {
-    // The message quotes the command line, which may hold anything.
-    std::fprintf(stderr, "%s\n", rlc::VisibleText(error.what()).c_str());
-    return kBadCommandLine;
-  }
+  if (const std::optional<int> status = rlc::ReadOptions(argc, argv, "rlc-sweep", options,
+                                                         rlc::ParseSweepOptions, rlc::SweepUsage))
+    return *status;
   return Run(options);
 }
 
@@ -141,5 +127,5 @@ int Main(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   rlc::BufferStandardOutput();
-  return rlc::FlushStandardOutput(Main(argc, argv), kOutputFailed);
+  return rlc::FlushStandardOutput(Main(argc, argv));
 }
