@@ -3,7 +3,7 @@
 #include <atomic>
 #include <vector>
 
-#include "headless/sweep_run.h"
+#include "sweep/sweep_run.h"
 
 namespace {
 

@@ -12,8 +12,8 @@ if [ "$#" -ne 1 ]; then
 fi
 build="$(cd "$1" && pwd)" || exit 2
 tests="$build/tests/simulation/simulation_test"
-plot="$build/src/headless/rlc-plot"
-sweep="$build/src/headless/rlc-sweep"
+plot="$build/src/cli/rlc_plot/rlc-plot"
+sweep="$build/src/cli/rlc_sweep/rlc-sweep"
 for binary in "$tests" "$plot" "$sweep"; do
   if [ ! -x "$binary" ]; then
     echo "missing $binary; build the targets simulation_test, rlc-plot and rlc-sweep first" >&2

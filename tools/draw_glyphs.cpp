@@ -1,5 +1,5 @@
 // Rasterises the plot's glyphs from the Liberation Sans file and writes them as the C++ source
-// given as argument (src/plot/glyph_data.cpp), so the canvas writes text without any font on the
+// given as argument (src/glyphs/glyph_data.cpp), so the canvas writes text without any font on the
 // machine.
 
 #include <QFile>

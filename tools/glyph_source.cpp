@@ -106,7 +106,7 @@ std::string GlyphSource(const FontOrigin& origin, const std::vector<RasterGlyphS
   out +=
       "// The licence's text is in GLYPHS-LICENSE beside this file.\n"
       "\n"
-      "#include \"plot/glyph_data.h\"\n"
+      "#include \"glyphs/glyph_data.h\"\n"
       "\n"
       "namespace rlc {\n"
       "namespace {\n"

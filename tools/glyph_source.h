@@ -17,9 +17,9 @@ struct FontOrigin {
   QString licence;
 };
 
-// The C++ source of src/plot/glyph_data.cpp: `sets` as the plain structs of src/plot/glyph_data.h,
-// headed by the font's origin and licence. Throws std::range_error when a pixel of a cell lies
-// beyond what the structs' bytes hold.
+// The C++ source of src/glyphs/glyph_data.cpp: `sets` as the plain structs of
+// src/glyphs/glyph_data.h, headed by the font's origin and licence. Throws std::range_error when a
+// pixel of a cell lies beyond what the structs' bytes hold.
 std::string GlyphSource(const FontOrigin& origin, const std::vector<RasterGlyphSet>& sets);
 
 }  // namespace rlc

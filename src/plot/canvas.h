@@ -5,8 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "glyphs/glyph_data.h"
 #include "plot/color.h"
-#include "plot/glyph_data.h"
 #include "plot/pixel_memory.h"
 
 namespace rlc {

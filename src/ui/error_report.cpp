@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/error_report_text.h"
-#include "ui/window_title.h"
+#include "window_text/window_title.h"
 
 namespace rlc {
 

@@ -7,15 +7,15 @@
 #include <cstdint>
 #include <string>
 
+#include "controls/result_label_accessible.h"
 #include "numbers/field_conversion.h"
 #include "run/simulation_run.h"
 #include "ui/error_report.h"
 #include "ui/form_fonts.h"
-#include "ui/key_filter.h"
 #include "ui/outer_size_fit.h"
-#include "ui/plot_description.h"
 #include "ui/plot_reader.h"
-#include "ui/result_label_accessible.h"
+#include "window_text/key_filter.h"
+#include "window_text/plot_description.h"
 
 // The pictures are compiled into a static library, so their initialiser is pulled in by name.
 static void InitPictures() {

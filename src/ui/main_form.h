@@ -3,11 +3,11 @@
 #include <QWidget>
 #include <string>
 
+#include "controls/up_down.h"
 #include "run/picture_switch.h"
 #include "simulation/circuit_params.h"
-#include "ui/separators.h"
-#include "ui/up_down.h"
 #include "ui_main_form.h"
+#include "window_text/separators.h"
 
 namespace rlc {
 

@@ -14,14 +14,14 @@
 #include <optional>
 #include <string>
 
-#include "headless/output_file.h"
-#include "headless/png_file.h"
-#include "headless/trace_csv.h"
-#include "ui/canvas_image.h"
+#include "controls/canvas_image.h"
+#include "controls/paint_box.h"
+#include "output/output_file.h"
+#include "output/png_file.h"
+#include "output/trace_csv.h"
 #include "ui/error_report.h"
-#include "ui/paint_box.h"
-#include "ui/plot_file_name.h"
-#include "ui/state_tip.h"
+#include "window_text/plot_file_name.h"
+#include "window_text/state_tip.h"
 
 namespace rlc {
 namespace {

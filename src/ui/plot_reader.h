@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "run/state_record.h"
-#include "ui/separators.h"
+#include "window_text/separators.h"
 
 class QAction;
 class QMenu;

@@ -14,14 +14,14 @@
 #include <string>
 
 #include "common/errors.h"
+#include "controls/canvas_image.h"
+#include "controls/paint_box.h"
 #include "error_box_catcher.h"
 #include "form_control.h"
 #include "locale_scope.h"
 #include "run/simulation_run.h"
 #include "support/recording_pictures.h"
-#include "ui/canvas_image.h"
 #include "ui/main_form.h"
-#include "ui/paint_box.h"
 
 namespace rlc {
 namespace {

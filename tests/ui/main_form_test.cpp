@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "common/program_figures.h"
+#include "controls/paint_box.h"
 #include "form_control.h"
 #include "numbers/field_conversion.h"
-#include "ui/key_filter.h"
-#include "ui/paint_box.h"
-#include "ui/separators.h"
+#include "window_text/key_filter.h"
+#include "window_text/separators.h"
 
 namespace rlc {
 namespace {

@@ -25,12 +25,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/rlc_plot_runner.h"
+#include "controls/paint_box.h"
 #include "error_box_catcher.h"
 #include "form_control.h"
-#include "headless/rlc_plot_runner.h"
 #include "locale_scope.h"
 #include "ui/main_form.h"
-#include "ui/paint_box.h"
 
 namespace rlc {
 namespace {

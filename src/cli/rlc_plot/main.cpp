@@ -1,0 +1,91 @@
+// rlc-plot: runs the circuit simulation without a window, for scripts, figures and data export.
+
+#include <charconv>
+#include <cstdio>
+#include <future>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/program_output.h"
+#include "cli/rlc_plot/plot_options.h"
+#include "common/errors.h"
+#include "common/program_figures.h"
+#include "numbers/number_format.h"
+#include "output/output_file.h"
+#include "output/png_file.h"
+#include "output/trace_csv.h"
+#include "run/simulation_run.h"
+
+namespace {
+
+// Beside the statuses both programs give: a run that faulted, its files written up to the fault.
+constexpr int kRunFault = 3;
+
+void PrintResult(double peakCurrent) {
+  char digits[32];
+  const auto end =
+      std::to_chars(digits, digits + sizeof digits, peakCurrent, std::chars_format::general, 17)
+          .ptr;
+  std::printf("I = %s A\npeak_current %s\n", rlc::FormatFloat00(peakCurrent, '.').c_str(),
+              std::string(digits, end).c_str());
+}
+
+// Runs and writes what was asked for; a fault still leaves the files with what came before it. A
+// file that cannot be written outranks a fault: output the caller asked for is missing.
+int Run(const rlc::PlotOptions& options) {
+  std::optional<rlc::OutputFile> csv;
+  std::optional<rlc::OutputFile> png;
+  if (!options.csvPath.empty()) csv.emplace(options.csvPath);
+  if (!options.pngPath.empty()) png.emplace(options.pngPath);
+  rlc::Canvas canvas(rlc::kPlotWidth, rlc::kPlotHeight, rlc::kWhite);
+  double peakCurrent = 0;
+  int status = rlc::kDone;
+  try {
+    if (csv) {
+      rlc::TraceCsv trace(*csv);
+      rlc::RunSimulation(canvas, options.params, peakCurrent, {.States = &trace});
+    } else {
+      rlc::RunSimulation(canvas, options.params, peakCurrent);
+    }
+  } catch (const rlc::Exception& fault) {
+    rlc::ReportError(fault.Message());
+    status = kRunFault;
+  }
+  // Putting the CSV on the disk is mostly waiting, so it goes on while the PNG is encoded and
+  // written; without a thread to spare it happens at get().
+  std::future<bool> csvCommitted;
+  if (csv)
+    csvCommitted = std::async(std::launch::async | std::launch::deferred,
+                              [&file = *csv] { return file.Commit(); });
+  const std::optional<std::string> pngFailure =
+      png ? rlc::WritePngFile(canvas, *png, options.pngPath) : std::nullopt;
+  bool written = true;
+  if (csv && !csvCommitted.get()) {
+    rlc::ReportError(csv->ErrorMessage());
+    written = false;
+  }
+  if (pngFailure) {
+    rlc::ReportError(*pngFailure);
+    written = false;
+  }
+  if (!written) return rlc::kOutputFailed;
+  if (status == rlc::kDone) PrintResult(peakCurrent);
+  return status;
+}
+
+int Main(int argc, char** argv) {
+  rlc::PlotOptions options;
+  if (const std::optional<int> status =
+          rlc::ReadOptions(argc, argv, "rlc-plot", options, rlc::ParsePlotOptions, rlc::PlotUsage))
+    return *status;
+  return Run(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  rlc::BufferStandardOutput();
+  return rlc::FlushStandardOutput(Main(argc, argv));
+}

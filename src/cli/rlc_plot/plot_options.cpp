@@ -1,0 +1,61 @@
+#include "cli/rlc_plot/plot_options.h"
+
+#include <string_view>
+
+namespace rlc {
+namespace {
+
+constexpr std::string_view kPlotOwnOptions[] = {"T", "png", "csv"};
+
+void Apply(PlotOptions& options, const std::string& name, const std::string& value) {
+  if (ApplyCircuitOption(options.params, name, value)) return;
+  if (name == "help")
+    options.help = true;
+  else if (name == "version")
+    options.version = true;
+  else if (name == "T")
+    options.params.Period = ReadNumberOption(name, value);
+  else if (name == "png")
+    options.pngPath = ReadFileOption(name, value);
+  else
+    options.csvPath = ReadFileOption(name, value);
+}
+
+}  // namespace
+
+std::string PlotUsage() {
+  const PlotOptions defaults;
+  return "Usage: rlc-plot [--U0 V] [--R OHM] [--L H] [--C F] [--T S] [--span N] [--scale N]\n"
+         "                [--png FILE] [--csv FILE]\n"
+         "Simulates the series RLC circuit as the RLC Circuit window does and prints the peak "
+         "current.\n"
+         "Each option may also be written --name=value, the only way to give a value that starts "
+         "with \"--\".\n"
+         "Numbers use '.' as the decimal separator.\n" +
+         CircuitValuesUsage(defaults.params) + "  --T      generator period in seconds (default " +
+         ShortNumber(defaults.params.Period) +
+         "); below 0.001 in magnitude\n"
+         "           the generator is off: omega = 0, it stands still\n" +
+         PlotAreaUsage(defaults.params) + "  --png    write the " + ShortNumber(kPlotWidth) +
+         " x " + ShortNumber(kPlotHeight) +
+         " plot as a PNG file\n"
+         "  --csv    write every plotted state as t,I,Uc,U\n"
+         "           --png and --csv name two different files.\n"
+         "  --version  print the version and exit\n"
+         "Each file is written whole or not at all; a file that was there stays on failure.\n"
+         "Exit status: 0 done, 2 unusable command line, 3 floating-point fault in the run (the\n"
+         "files still hold what came before it), 1 a file or the standard output could not be\n"
+         "written, also after a fault, as output is missing then.\n";
+}
+
+PlotOptions ParsePlotOptions(const std::vector<std::string>& arguments) {
+  PlotOptions options;
+  ReadCommandLine(arguments, {.valued = kPlotOwnOptions, .flags = {}},
+                  [&options](const std::string& name, const std::string& value) {
+                    Apply(options, name, value);
+                  });
+  RefuseOneFileTwice(options.pngPath, options.csvPath);
+  return options;
+}
+
+}  // namespace rlc

@@ -1,0 +1,131 @@
+// rlc-sweep: the resonance curve, one whole run of the circuit for each generator frequency.
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/program_output.h"
+#include "cli/progress_line.h"
+#include "cli/rlc_sweep/sweep_options.h"
+#include "output/output_file.h"
+#include "output/png_encoding.h"
+#include "sweep/sweep_chart.h"
+#include "sweep/sweep_csv.h"
+#include "sweep/sweep_run.h"
+
+namespace {
+
+// Beside the statuses both programs give: stopped by a signal, 128 plus its number, as shells say.
+constexpr int kStoppedBySignal = 128;
+
+// A signal handler can reach nothing else: it only notes the signal, and the workers look between
+// points.
+std::atomic<int> stopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+extern "C" void RequestStop(int signal) {
+  stopSignal.store(signal);
+}
+
+void CatchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = RequestStop;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM}) ::sigaction(signal, &action, nullptr);
+}
+
+int DefaultThreads() {
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+// Shown only on a terminal, so a log or a pipe gets no control characters.
+std::function<void(std::size_t)> ProgressBar(std::size_t total) {
+  if (::isatty(STDERR_FILENO) == 0) return {};
+  const auto start = std::chrono::steady_clock::now();
+  return [start, total](std::size_t done) {
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    std::fputs(rlc::ProgressLine(done, total, elapsed.count()).c_str(), stderr);
+    std::fflush(stderr);
+  };
+}
+
+void ClearProgressBar() {
+  if (::isatty(STDERR_FILENO) != 0) std::fputs("\r\x1b[K", stderr);
+}
+
+std::optional<std::string> Commit(rlc::OutputFile& file, const std::string& bytes) {
+  file.Write(bytes);
+  if (file.Commit()) return std::nullopt;
+  return file.ErrorMessage();
+}
+
+std::string ChartPng(const std::vector<rlc::SweepPoint>& points, const rlc::SweepOptions& options) {
+  rlc::Canvas canvas(rlc::kChartWidth, rlc::kChartHeight, rlc::kWhite);
+  rlc::DrawSweepChart(canvas, points, options.params, options.logarithmic);
+  return rlc::EncodePng(canvas);
+}
+
+int Run(const rlc::SweepOptions& options) {
+  // Caught before the files are opened, so a stop always takes their new files away.
+  CatchStopSignals();
+  // Opened first, so a file that cannot be written is said before the sweep, not after it.
+  std::optional<rlc::OutputFile> csv;
+  std::optional<rlc::OutputFile> png;
+  if (!options.csvPath.empty()) csv.emplace(options.csvPath);
+  if (!options.pngPath.empty()) png.emplace(options.pngPath);
+  for (rlc::OutputFile* file : {csv ? &*csv : nullptr, png ? &*png : nullptr})
+    if (file != nullptr && !file->Usable()) {
+      rlc::ReportError(file->ErrorMessage());
+      return rlc::kOutputFailed;
+    }
+
+  std::vector<rlc::SweepPoint> points = rlc::SweepPoints(options.params, options.from, options.to,
+                                                         options.points, options.logarithmic);
+  const bool finished = rlc::RunSweep(options.params, points,
+                                      options.threads > 0 ? options.threads : DefaultThreads(),
+                                      stopSignal, ProgressBar(points.size()));
+  ClearProgressBar();
+  // The files left unfinished take their new files beside them away as they go.
+  if (!finished || stopSignal.load() != 0) return kStoppedBySignal + stopSignal.load();
+
+  const std::string table = rlc::SweepCsv(points);
+  if (!csv && !png) {
+    std::fwrite(table.data(), 1, table.size(), stdout);
+    return rlc::kDone;
+  }
+  std::optional<std::string> csvFailure = csv ? Commit(*csv, table) : std::nullopt;
+  std::optional<std::string> pngFailure;
+  if (png) {
+    try {
+      pngFailure = Commit(*png, ChartPng(points, options));
+    } catch (const std::runtime_error&) {
+      pngFailure = "Cannot write '" + options.pngPath + "': the PNG encoder failed";
+    }
+  }
+  for (const std::optional<std::string>& failure : {csvFailure, pngFailure})
+    if (failure) rlc::ReportError(*failure);
+  return csvFailure || pngFailure ? rlc::kOutputFailed : rlc::kDone;
+}
+
+int Main(int argc, char** argv) {
+  rlc::SweepOptions options;
+  if (const std::optional<int> status = rlc::ReadOptions(argc, argv, "rlc-sweep", options,
+                                                         rlc::ParseSweepOptions, rlc::SweepUsage))
+    return *status;
+  return Run(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  rlc::BufferStandardOutput();
+  return rlc::FlushStandardOutput(Main(argc, argv));
+}

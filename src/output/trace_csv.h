@@ -1,0 +1,19 @@
+#pragma once
+
+#include "output/output_file.h"
+#include "run/simulation_run.h"
+#include "simulation/integration.h"
+
+namespace rlc {
+
+// Writes every plotted state as a row "t,I,Uc,U" with 17 significant digits, whatever the locale.
+class TraceCsv : public StateObserver {
+ public:
+  explicit TraceCsv(OutputFile& out);
+  void OnState(const PlottedState& state) override;
+
+ private:
+  OutputFile& out_;
+};
+
+}  // namespace rlc

@@ -1,0 +1,269 @@
+#include "sweep/sweep_chart.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "plot/coverage_mask.h"
+#include "sweep/resonance.h"
+
+namespace rlc {
+namespace {
+
+constexpr int kLeft = 76;
+constexpr int kTop = 44;
+constexpr int kRight = 780;
+constexpr int kBottom = 446;
+constexpr int kMostTicks = 8;
+constexpr Color kGridColor = MakeColor(228, 228, 228);
+constexpr Color kMinorGridColor = MakeColor(243, 243, 243);
+constexpr Color kMarkerColor = MakeColor(110, 110, 110);
+constexpr double kSteadyStroke = 4;
+constexpr double kSimulatedStroke = 1.6;
+
+std::string Digits(double value, int precision) {
+  char text[32];
+  return std::string(
+      text,
+      std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision).ptr);
+}
+
+std::string Shortest(double value) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+// A step of 1, 2 or 5 times a power of ten that cuts span into at most kMostTicks parts.
+double NiceStep(double span) {
+  const double rough = span / kMostTicks;
+  const double decade = std::pow(10.0, std::floor(std::log10(rough)));
+  for (double factor : {1.0, 2.0, 5.0, 10.0})
+    if (factor * decade >= rough) return factor * decade;
+  return 10 * decade;
+}
+
+struct Tick {
+  double value;
+  bool labelled;
+};
+
+std::vector<Tick> LinearTicks(double low, double high) {
+  std::vector<Tick> ticks;
+  const double step = NiceStep(high - low);
+  // Counted, as a step far below the values' own precision would never move a sum.
+  const double first = std::ceil(low / step);
+  for (int k = 0; k <= kMostTicks + 1; ++k) {
+    const double value = (first + k) * step;
+    if (!(value <= high * (1 + 1e-12))) break;
+    ticks.push_back({value, true});
+  }
+  return ticks;
+}
+
+// Decades, with 2 and 5 labelled and the other multiples as finer lines while the sweep spans
+// few decades; only every so many decades when it spans many. A sweep within one decade that
+// holds too few of these gets the linear ticks.
+std::vector<Tick> LogTicks(double low, double high) {
+  const int first = static_cast<int>(std::floor(std::log10(low)));
+  const int last = static_cast<int>(std::ceil(std::log10(high)));
+  const int decades = last - first;
+  const int every = std::max(1, (decades + kMostTicks - 1) / kMostTicks);
+  std::vector<Tick> ticks;
+  int labelled = 0;
+  for (int e = first; e <= last; ++e) {
+    const double decade = std::pow(10.0, e);
+    for (int m = 1; m <= 9; ++m) {
+      if (m > 1 && decades > 3) break;
+      if (m == 1 && (e - first) % every != 0) continue;
+      const double value = m * decade;
+      if (value < low * (1 - 1e-12) || value > high * (1 + 1e-12)) continue;
+      const bool label = m == 1 || ((m == 2 || m == 5) && decades <= 2);
+      labelled += label;
+      ticks.push_back({value, label});
+    }
+  }
+  if (labelled < 2) return LinearTicks(low, high);
+  return ticks;
+}
+
+class FrequencyAxis {
+ public:
+  FrequencyAxis(double low, double high, bool logarithmic)
+      : logarithmic_(logarithmic), low_(Scale(low)), high_(Scale(high)) {}
+  double X(double frequency) const {
+    return kLeft + (Scale(frequency) - low_) / (high_ - low_) * (kRight - kLeft);
+  }
+
+ private:
+  double Scale(double frequency) const { return logarithmic_ ? std::log(frequency) : frequency; }
+  bool logarithmic_;
+  double low_;
+  double high_;
+};
+
+class CurrentAxis {
+ public:
+  explicit CurrentAxis(double top) : top_(top) {}
+  double Y(double current) const { return kBottom - current / top_ * (kBottom - kTop); }
+
+ private:
+  double top_;
+};
+
+void Line(Canvas& canvas, int x0, int y0, int x1, int y1, Color color) {
+  canvas.SetPenColor(color);
+  canvas.MoveTo(x0, y0);
+  canvas.LineTo(x1, y1);
+  canvas.SetPixel(x1, y1, color);  // LineTo leaves the end open
+}
+
+void Text(Canvas& canvas, int x, int y, const std::string& text, int points = 8) {
+  canvas.SetFontSize(points);
+  canvas.TextOut(x, y, text);
+}
+
+// Beyond this the axis's margin and its step would overflow; such values stay off the chart.
+constexpr double kHighestShown = 1e300;
+
+// The largest value either curve reaches that the axis can show, 0 when there is none.
+double HighestCurrent(std::span<const SweepPoint> points) {
+  double highest = 0;
+  const auto consider = [&highest](double value) {
+    if (value <= kHighestShown) highest = std::max(highest, value);
+  };
+  for (const SweepPoint& point : points) {
+    consider(point.steadyAmplitude);
+    if (point.outcome == SweepPoint::Outcome::Peak) consider(point.peakCurrent);
+  }
+  return highest;
+}
+
+template <class ValueOf>
+void DrawCurve(Canvas& canvas, std::span<const SweepPoint> points, const FrequencyAxis& across,
+               const CurrentAxis& up, ValueOf valueOf, double stroke, Color color) {
+  CoverageMask mask(canvas.Width(), canvas.Height(), kLeft, kTop, kRight + 1, kBottom + 1);
+  bool havePrevious = false;
+  double previousX = 0;
+  double previousY = 0;
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    double value = 0;
+    if (!valueOf(points[k], value) || !(value <= kHighestShown)) {
+      havePrevious = false;
+      continue;
+    }
+    const double x = across.X(points[k].frequency);
+    const double y = up.Y(value);
+    // A point between two gaps shows as a dot.
+    if (havePrevious)
+      mask.AddSegment(previousX, previousY, x, y, stroke);
+    else
+      mask.AddSegment(x, y, x, y, stroke + 1);
+    havePrevious = true;
+    previousX = x;
+    previousY = y;
+  }
+  mask.BlendOnto(canvas, color);
+}
+
+void DrawLegend(Canvas& canvas) {
+  const std::string simulated = "simulated peak current";
+  const std::string steady = "steady-state amplitude";
+  canvas.SetFontSize(8);
+  const int width = 44 + std::max(canvas.TextWidth(simulated), canvas.TextWidth(steady));
+  const int left = kRight - 12 - width;
+  const int top = kTop + 12;
+  canvas.SetPenColor(kMarkerColor);
+  canvas.SetBrushColor(kWhite);
+  canvas.Rectangle(left, top, left + width, top + 44);
+  CoverageMask mask(canvas.Width(), canvas.Height(), 0, 0, canvas.Width(), canvas.Height());
+  mask.AddSegment(left + 10, top + 14.5, left + 32, top + 14.5, kSimulatedStroke);
+  mask.BlendOnto(canvas, kSimulatedColor);
+  mask.AddSegment(left + 10, top + 30.5, left + 32, top + 30.5, kSteadyStroke);
+  mask.BlendOnto(canvas, kSteadyColor);
+  Text(canvas, left + 38, top + 9, simulated);
+  Text(canvas, left + 38, top + 25, steady);
+}
+
+void DrawResonance(Canvas& canvas, const FrequencyAxis& across, double resonance) {
+  const int x = static_cast<int>(std::lround(across.X(resonance) - 0.5));
+  constexpr int kDash = 5;
+  for (int y = kTop + 1; y < kBottom; y += 2 * kDash)
+    Line(canvas, x, y, x, std::min(y + kDash - 1, kBottom - 1), kMarkerColor);
+  const std::string label = "f0 = " + Digits(resonance, 3) + " Hz";
+  canvas.SetFontSize(8);
+  const int width = canvas.TextWidth(label);
+  const int textLeft = x + 5 + width < kRight - 2 ? x + 5 : x - 5 - width;
+  Text(canvas, textLeft, kTop + 4, label);
+}
+
+}  // namespace
+
+void DrawSweepChart(Canvas& canvas, std::span<const SweepPoint> points,
+                    const CircuitParams& circuit, bool logarithmic) {
+  const double low = points.front().frequency;
+  const double high = points.back().frequency;
+  const FrequencyAxis across(low, high, logarithmic);
+  const double highest = HighestCurrent(points);
+  const double step = highest > 0 ? NiceStep(highest * 1.05) : 0.2;
+  const double top = highest > 0 ? std::ceil(highest * 1.05 / step) * step : 1.0;
+  const CurrentAxis up(top);
+  canvas.SetBrushColor(kWhite);
+
+  for (const Tick& tick : logarithmic ? LogTicks(low, high) : LinearTicks(low, high)) {
+    const int x = static_cast<int>(std::lround(across.X(tick.value) - 0.5));
+    Line(canvas, x, kTop, x, kBottom, tick.labelled ? kGridColor : kMinorGridColor);
+    if (!tick.labelled) continue;
+    Line(canvas, x, kBottom, x, kBottom + 4, kBlack);
+    const std::string label = Digits(tick.value, 6);
+    canvas.SetFontSize(8);
+    Text(canvas, x - canvas.TextWidth(label) / 2, kBottom + 7, label);
+  }
+  for (const Tick& tick : LinearTicks(0, top)) {
+    const int y = static_cast<int>(std::lround(up.Y(tick.value) - 0.5));
+    Line(canvas, kLeft, y, kRight, y, kGridColor);
+    Line(canvas, kLeft - 4, y, kLeft, y, kBlack);
+    const std::string label = Digits(tick.value, 6);
+    canvas.SetFontSize(8);
+    Text(canvas, kLeft - 7 - canvas.TextWidth(label), y - canvas.TextHeight() / 2, label);
+  }
+  canvas.SetPenColor(kBlack);
+  canvas.SetBrushColor(kWhite);
+  canvas.MoveTo(kLeft, kTop);
+  canvas.LineTo(kRight, kTop);
+  canvas.LineTo(kRight, kBottom);
+  canvas.LineTo(kLeft, kBottom);
+  canvas.LineTo(kLeft, kTop);
+
+  const double resonance = ResonanceFrequency(circuit);
+  if (resonance >= low && resonance <= high) DrawResonance(canvas, across, resonance);
+
+  DrawCurve(
+      canvas, points, across, up,
+      [](const SweepPoint& point, double& value) {
+        value = point.steadyAmplitude;
+        return true;
+      },
+      kSteadyStroke, kSteadyColor);
+  DrawCurve(
+      canvas, points, across, up,
+      [](const SweepPoint& point, double& value) {
+        value = point.peakCurrent;
+        return point.outcome == SweepPoint::Outcome::Peak;
+      },
+      kSimulatedStroke, kSimulatedColor);
+  DrawLegend(canvas);
+
+  canvas.SetFontSize(12);
+  const std::string title = "U0 = " + Shortest(circuit.U0) + " V,  R = " + Shortest(circuit.R) +
+                            " ohm,  L = " + Shortest(circuit.L) +
+                            " H,  C = " + Shortest(circuit.C) + " F,  span " +
+                            Shortest(circuit.TimeSpan) + " s";
+  Text(canvas, (kLeft + kRight - canvas.TextWidth(title)) / 2, 10, title, 12);
+  Text(canvas, 12, kTop - 24, "I [A]", 12);
+  canvas.SetFontSize(12);
+  Text(canvas, (kLeft + kRight - canvas.TextWidth("f [Hz]")) / 2, kBottom + 24, "f [Hz]", 12);
+}
+
+}  // namespace rlc

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <span>
+
+#include "plot/canvas.h"
+#include "simulation/circuit_params.h"
+#include "sweep/sweep_run.h"
+
+namespace rlc {
+
+inline constexpr int kChartWidth = 800;
+inline constexpr int kChartHeight = 500;
+
+inline constexpr Color kSimulatedColor = MakeColor(210, 30, 30);
+inline constexpr Color kSteadyColor = MakeColor(120, 170, 235);
+
+// The resonance curve of a sweep, drawn on a white canvas of kChartWidth x kChartHeight: the
+// simulated peaks (with gaps where a run took no peak or faulted) and the steady-state amplitude
+// against the frequency, on a log axis when logarithmic; axes with numbers and units, a legend,
+// and the resonance frequency marked where it lies inside the sweep. points are in frequency
+// order, at least two.
+void DrawSweepChart(Canvas& canvas, std::span<const SweepPoint> points,
+                    const CircuitParams& circuit, bool logarithmic);
+
+}  // namespace rlc

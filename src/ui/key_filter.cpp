@@ -1,9 +1,0 @@
-#include "ui/key_filter.h"
-
-namespace rlc {
-
-char FilterKey(char key, char decimalSeparator) {
-  return key == '.' ? decimalSeparator : key;
-}
-
-}  // namespace rlc

@@ -1,0 +1,27 @@
+#include "window_text/plot_file_name.h"
+
+#include <charconv>
+
+namespace rlc {
+namespace {
+
+void AppendValue(std::string& name, std::string_view label, double value) {
+  char digits[32];
+  char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  name.append(label).append(digits, end);
+}
+
+}  // namespace
+
+std::string PlotFileName(const CircuitParams& params, std::string_view extension) {
+  std::string name = "rlc";
+  AppendValue(name, "-U", params.U0);
+  AppendValue(name, "-R", params.R);
+  AppendValue(name, "-L", params.L);
+  AppendValue(name, "-C", params.C);
+  AppendValue(name, "-T", params.Period);
+  name.append("-span").append(std::to_string(params.TimeSpan)).append(".").append(extension);
+  return name;
+}
+
+}  // namespace rlc

@@ -1,0 +1,33 @@
+#include "window_text/state_tip.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace rlc {
+namespace {
+
+// std::to_chars, unlike printf, ignores the C library's locale; the window's separator is its own.
+void AppendFourDigits(std::string& text, double value, char decimal) {
+  char digits[32];
+  char* const end =
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 4).ptr;
+  std::replace(digits, end, '.', decimal);
+  text.append(digits, end);
+}
+
+}  // namespace
+
+std::string StateTipText(const PlottedState& state, char decimal) {
+  std::string text = "t = ";
+  AppendFourDigits(text, state.T, decimal);
+  text += " s   I = ";
+  AppendFourDigits(text, state.I, decimal);
+  text += " A   Uc = ";
+  AppendFourDigits(text, state.Uc, decimal);
+  text += " V   U = ";
+  AppendFourDigits(text, state.U, decimal);
+  text += " V";
+  return text;
+}
+
+}  // namespace rlc
