@@ -11,7 +11,7 @@ apt-get install -y -qq \
   fonts-dejavu-core fonts-liberation locales \
   xvfb xauth xdotool xclip x11-utils x11-apps imagemagick openbox \
   dbus at-spi2-core python3-pyatspi \
-  qemu-user \
+  qemu-user strace libmpfr-dev \
   librsvg2-bin dpkg-dev lintian desktop-file-utils appstream groff man-db
 # libFuzzer runtime for scripts/fuzz.sh.
 apt-get install -y -qq libclang-rt-14-dev
