@@ -13,7 +13,7 @@ namespace {
 constexpr rlc::CircuitParams kSpan30{
     .U0 = 2, .R = 1, .L = 1, .C = 1, .Period = 5, .TimeSpan = 30, .Imax = 10};
 
-class StateValues : public rlc::StateObserver {
+class StateValues : public rlc::RunObserver {
  public:
   std::vector<double> values;
   void OnState(const rlc::PlottedState& state) override {
@@ -26,7 +26,7 @@ std::vector<double> TraceValues() {
   rlc::Canvas canvas(rlc::kPlotWidth, rlc::kPlotHeight, rlc::kWhite);
   StateValues states;
   double peak = 0;
-  rlc::RunSimulation(canvas, kSpan30, peak, {.States = &states});
+  rlc::RunSimulation(canvas, kSpan30, peak, {.Observer = &states});
   return states.values;
 }
 

@@ -7,7 +7,7 @@
 namespace rlc {
 
 // Writes every plotted state as a row "t,I,Uc,U" with 17 significant digits, whatever the locale.
-class TraceCsv : public StateObserver {
+class TraceCsv : public RunObserver {
  public:
   explicit TraceCsv(OutputFile& out);
   void OnState(const PlottedState& state) override;

@@ -24,12 +24,8 @@ class PlottingListener final : public RunListener {
     MakePlotWindow(window, 0, params_.Imax, params_.TimeSpan, -params_.Imax);
     mapping_ = MapPoints(pb_, window);
     DrawAxes(pb_, params_.TimeSpan, params_.Imax);
-    if (companions_.Pictures != nullptr) {
-      companions_.Pictures->SetLegendVisible(true);
-      companions_.Pictures->SetCircuitVisible(false);
-    }
     peakCurrent_ = 0;
-    if (companions_.States != nullptr) companions_.States->RunStarted(params_);
+    if (companions_.Observer != nullptr) companions_.Observer->RunStarted(params_);
   }
 
   void CurrentReached(double t, double i) override {
@@ -40,7 +36,7 @@ class PlottingListener final : public RunListener {
   void StateReached(const PlottedState& state) override {
     PlotAtTime(state.T, state.Uc, kCapacitorColor);
     PlotAtTime(state.T, state.U, kGeneratorColor);
-    if (companions_.States != nullptr) companions_.States->OnState(state);
+    if (companions_.Observer != nullptr) companions_.Observer->OnState(state);
   }
 
  private:

@@ -12,7 +12,7 @@ namespace rlc {
 
 // The plotted states of the latest run that drew, with its inputs as the run used them: what the
 // plot shows now. Room for a whole run is taken once, so recording allocates nothing.
-class StateRecord final : public StateObserver {
+class StateRecord final : public RunObserver {
  public:
   StateRecord();
 

@@ -39,12 +39,14 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent), separators_(ReadSeparat
   plotReader_ = new PlotReader(*pb, separators_);
 }
 
-void TMainForm::SetLegendVisible(bool visible) {
-  ImLegend->setVisible(visible);
+void TMainForm::RunStarted(const CircuitParams& params) {
+  ImLegend->setVisible(true);
+  ImCircuit->setVisible(false);
+  plotReader_->Recorder().RunStarted(params);
 }
 
-void TMainForm::SetCircuitVisible(bool visible) {
-  ImCircuit->setVisible(visible);
+void TMainForm::OnState(const PlottedState& state) {
+  plotReader_->Recorder().OnState(state);
 }
 
 void TMainForm::edtRKeyPress(char& key) {
@@ -102,8 +104,7 @@ void TMainForm::RunCommand(FieldSign sign, PeakDisplay display) {
     double PeakCurrent = 0;
     const unsigned long drawnBefore = plotReader_->Record().DrawnRuns();
     try {
-      RunSimulation(pb->DrawingCanvas(), params, PeakCurrent,
-                    {.Pictures = this, .States = &plotReader_->Recorder()});
+      RunSimulation(pb->DrawingCanvas(), params, PeakCurrent, {.Observer = this});
     } catch (...) {
       // A fault before the run drew anything leaves the last plot, and its description, in place.
       if (plotReader_->Record().DrawnRuns() != drawnBefore)

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "controls/up_down.h"
-#include "run/picture_switch.h"
+#include "run/simulation_run.h"
 #include "simulation/circuit_params.h"
 #include "ui_main_form.h"
 #include "window_text/separators.h"
@@ -15,14 +15,11 @@ class PlotReader;
 
 // The program's one window. Its controls, their start values and the binding of their events to
 // the handlers below all come from the stored form.
-class TMainForm : public QWidget, public PictureSwitch, private Ui::TMainForm {
+class TMainForm : public QWidget, private RunObserver, private Ui::TMainForm {
   Q_OBJECT
 
  public:
   explicit TMainForm(QWidget* parent = nullptr);
-
-  void SetLegendVisible(bool visible) override;
-  void SetCircuitVisible(bool visible) override;
 
  protected:
   bool event(QEvent* event) override;
@@ -54,6 +51,9 @@ class TMainForm : public QWidget, public PictureSwitch, private Ui::TMainForm {
   void ShowPeakCurrent(double peakCurrent);
   void DescribePlot(const std::string& description);
   void CancelHeldArrows();
+  // A run that draws replaces the circuit picture with the legend and the recorded states.
+  void RunStarted(const CircuitParams& params) override;
+  void OnState(const PlottedState& state) override;
 
   Separators separators_;
   PlotReader* plotReader_ = nullptr;  // a child of pb

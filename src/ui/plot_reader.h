@@ -23,8 +23,8 @@ class PlotReader : public QObject {
   // Becomes a child of pb. separators is the window's, read anew on a change of the locale.
   PlotReader(PaintBox& pb, const Separators& separators);
 
-  // To be handed to every run drawn on pb.
-  StateObserver& Recorder() { return record_; }
+  // To hear every run drawn on pb.
+  StateRecord& Recorder() { return record_; }
   const StateRecord& Record() const { return record_; }
 
   // The tip for the mouse over this column of the plot; empty where there is none.

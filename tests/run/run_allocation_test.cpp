@@ -3,33 +3,30 @@
 #include "run/simulation_run.h"
 #include "run/state_record.h"
 #include "support/counting_new.h"
-#include "support/recording_pictures.h"
 
 namespace rlc {
 namespace {
 
 TEST(RunSimulation, AllocatesNothing) {
   Canvas pb(600, 500, kWhite);
-  testing::RecordingPictures pictures;
   double peak = 0;
   const CircuitParams p{.U0 = 2, .R = 1, .L = 1, .C = 1, .Period = 5, .TimeSpan = 30, .Imax = 10};
   // The glyphs are carried as data, so not even the first run's text allocates.
   const long before = AllocationsSoFar();
-  RunSimulation(pb, p, peak, {.Pictures = &pictures});
-  RunSimulation(pb, p, peak, {.Pictures = &pictures});
+  RunSimulation(pb, p, peak);
+  RunSimulation(pb, p, peak);
   EXPECT_EQ(AllocationsSoFar() - before, 0);
 }
 
 // The window records every run's states for the plot's tip and its CSV.
 TEST(RunSimulation, RecordingTheStatesAllocatesNothing) {
   Canvas pb(600, 500, kWhite);
-  testing::RecordingPictures pictures;
   StateRecord record;
   double peak = 0;
   const CircuitParams p{.U0 = 2, .R = 1, .L = 1, .C = 1, .Period = 5, .TimeSpan = 30, .Imax = 10};
   const long before = AllocationsSoFar();
-  RunSimulation(pb, p, peak, {.Pictures = &pictures, .States = &record});
-  RunSimulation(pb, p, peak, {.Pictures = &pictures, .States = &record});
+  RunSimulation(pb, p, peak, {.Observer = &record});
+  RunSimulation(pb, p, peak, {.Observer = &record});
   EXPECT_EQ(AllocationsSoFar() - before, 0);
   EXPECT_EQ(record.States().size(), 12000u);
 }

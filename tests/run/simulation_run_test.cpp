@@ -7,26 +7,16 @@
 
 #include "common/errors.h"
 #include "support/canvas_picture.h"
-#include "support/recording_pictures.h"
+#include "support/recording_observer.h"
 
 namespace rlc {
 namespace {
 
-using rlc::testing::RecordingPictures;
+using rlc::testing::RecordingObserver;
 
 constexpr CircuitParams kStart{
     .U0 = 2, .R = 1, .L = 1, .C = 1, .Period = 5, .TimeSpan = 10, .Imax = 10};
 constexpr Color kPanelFace = MakeColor(240, 240, 240);
-
-class StateCounter : public StateObserver {
- public:
-  int states = 0;
-  double lastT = 0;
-  void OnState(const PlottedState& state) override {
-    ++states;
-    lastT = state.T;
-  }
-};
 
 struct PeakCase {
   std::string name;
@@ -39,9 +29,8 @@ class PeakCurrent : public ::testing::TestWithParam<PeakCase> {};
 
 TEST_P(PeakCurrent, MatchesTheShownDigits) {
   Canvas pb(600, 500, kPanelFace);
-  RecordingPictures pictures;
   double peak = -1;
-  RunSimulation(pb, GetParam().params, peak, {.Pictures = &pictures});
+  RunSimulation(pb, GetParam().params, peak);
   EXPECT_NEAR(peak, GetParam().shown, GetParam().lastDigit / 2);
 }
 
@@ -71,23 +60,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RunSimulation, DrawsTheFirstPointsWhereTheStartStateLies) {
   Canvas pb(600, 500, kPanelFace);
-  RecordingPictures pictures;
+  RecordingObserver observer;
   double peak = 0;
-  RunSimulation(pb, With(kStart, 2, 5, 10), peak, {.Pictures = &pictures});
+  RunSimulation(pb, With(kStart, 2, 5, 10), peak, {.Observer = &observer});
   // Uc starts at U0 = 2: row 250 - 250 * 2 / 10. I and U start at 0 on row 250, where later red
   // points of column 0 cover the first blue one.
   EXPECT_EQ(pb.Pixel(0, 200), MakeColor(0, 255, 0));
   EXPECT_EQ(pb.Pixel(0, 250), MakeColor(255, 0, 0));
-  EXPECT_TRUE(pictures.legendVisible);
-  EXPECT_FALSE(pictures.circuitVisible);
+  EXPECT_EQ(observer.starts, 1);
 }
 
 TEST(RunSimulation, PlotsTwelveThousandStatesFromTimeZero) {
   Canvas pb(600, 500, kPanelFace);
-  RecordingPictures pictures;
-  StateCounter counter;
+  RecordingObserver counter;
   double peak = 0;
-  RunSimulation(pb, With(kStart, 2, 5, 20), peak, {.Pictures = &pictures, .States = &counter});
+  RunSimulation(pb, With(kStart, 2, 5, 20), peak, {.Observer = &counter});
   EXPECT_EQ(counter.states, kStepCount);
   EXPECT_NEAR(counter.lastT, 20 - 20.0 / kStepCount, 1e-9);
 }
@@ -95,29 +82,26 @@ TEST(RunSimulation, PlotsTwelveThousandStatesFromTimeZero) {
 TEST(RunSimulation, TinyInductanceOverflowsBeforeAnythingIsDrawn) {
   Canvas pb(600, 500, kPanelFace);
   const testing::CanvasPicture before = testing::PictureOf(pb);
-  RecordingPictures pictures;
+  RecordingObserver observer;
   double peak = 7;
   CircuitParams p = kStart;
   p.L = 1e-310;
-  EXPECT_THROW(RunSimulation(pb, p, peak, {.Pictures = &pictures}), EOverflow);
+  EXPECT_THROW(RunSimulation(pb, p, peak, {.Observer = &observer}), EOverflow);
   EXPECT_EQ(testing::PictureOf(pb), before);
-  EXPECT_EQ(pictures.switches, 0);
-  EXPECT_TRUE(pictures.circuitVisible);
+  EXPECT_EQ(observer.starts, 0);
 }
 
 TEST(RunSimulation, DivergenceEndsInTheRedPointOfTheSeventhStep) {
   Canvas pb(600, 500, kPanelFace);
-  RecordingPictures pictures;
-  StateCounter counter;
+  RecordingObserver counter;
   double peak = 7;
   CircuitParams p = kStart;
   p.L = 0.0001;
   p.C = 0.0001;
-  EXPECT_THROW(RunSimulation(pb, p, peak, {.Pictures = &pictures, .States = &counter}), EInvalidOp);
+  EXPECT_THROW(RunSimulation(pb, p, peak, {.Observer = &counter}), EInvalidOp);
   EXPECT_EQ(counter.states, 6);
   EXPECT_EQ(peak, 0);
-  EXPECT_TRUE(pictures.legendVisible);
-  EXPECT_FALSE(pictures.circuitVisible);
+  EXPECT_EQ(counter.starts, 1);
   EXPECT_EQ(pb.Pixel(300, 100), kWhite);  // the plot was cleared and stays
 }
 

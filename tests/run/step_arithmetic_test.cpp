@@ -12,14 +12,15 @@
 #include "common/errors.h"
 #include "run/simulation_run.h"
 #include "support/canvas_picture.h"
-#include "support/recording_pictures.h"
 
 namespace rlc {
 namespace {
 
-class StateRecorder : public StateObserver {
+class StateRecorder : public RunObserver {
  public:
   std::vector<PlottedState> states;
+  int starts = 0;
+  void RunStarted(const CircuitParams&) override { ++starts; }
   void OnState(const PlottedState& state) override { states.push_back(state); }
 };
 
@@ -28,23 +29,21 @@ struct RunRecord {
   std::vector<PlottedState> states;
   double peak = -1;
   std::optional<std::string> fault;
-  bool legendShown = false;
+  int starts = 0;
 };
 
 RunRecord Record(const CircuitParams& params, StepArithmetic arithmetic) {
   Canvas pb(600, 500, kWhite);
-  testing::RecordingPictures pictures;
   StateRecorder recorder;
   RunRecord record;
   try {
-    RunSimulation(pb, params, record.peak,
-                  {.Pictures = &pictures, .States = &recorder, .Arithmetic = arithmetic});
+    RunSimulation(pb, params, record.peak, {.Observer = &recorder, .Arithmetic = arithmetic});
   } catch (const Exception& fault) {
     record.fault = fault.Message();
   }
   record.image = testing::PictureOf(pb);
   record.states = std::move(recorder.states);
-  record.legendShown = pictures.legendVisible;
+  record.starts = recorder.starts;
   return record;
 }
 
@@ -71,7 +70,7 @@ TEST_P(QuickAndLineByLine, GiveTheSameRun) {
   EXPECT_GE(lines.states.size(), static_cast<std::size_t>(c.minimumStates));
   EXPECT_TRUE(quick.image == lines.image);
   EXPECT_TRUE(SameBits(quick.peak, lines.peak)) << quick.peak << " vs " << lines.peak;
-  EXPECT_EQ(quick.legendShown, lines.legendShown);
+  EXPECT_EQ(quick.starts, lines.starts);
   ASSERT_EQ(quick.states.size(), lines.states.size());
   for (std::size_t k = 0; k < quick.states.size(); ++k) {
     const PlottedState& q = quick.states[k];

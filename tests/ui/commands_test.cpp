@@ -20,7 +20,6 @@
 #include "form_control.h"
 #include "locale_scope.h"
 #include "run/simulation_run.h"
-#include "support/recording_pictures.h"
 #include "ui/main_form.h"
 
 namespace rlc {
@@ -50,7 +49,7 @@ class ExpectedPlot {
   bool Run(const CircuitParams& params) {
     double peak = 0;
     try {
-      RunSimulation(canvas_, params, peak, {.Pictures = &pictures_});
+      RunSimulation(canvas_, params, peak);
     } catch (const EMathError&) {
       return false;
     }
@@ -60,7 +59,6 @@ class ExpectedPlot {
 
  private:
   Canvas canvas_{600, 500, kWhite};
-  testing::RecordingPictures pictures_;
 };
 
 class CommandsTest : public ::testing::Test {

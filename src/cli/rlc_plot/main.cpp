@@ -45,7 +45,7 @@ int Run(const rlc::PlotOptions& options) {
   try {
     if (csv) {
       rlc::TraceCsv trace(*csv);
-      rlc::RunSimulation(canvas, options.params, peakCurrent, {.States = &trace});
+      rlc::RunSimulation(canvas, options.params, peakCurrent, {.Observer = &trace});
     } else {
       rlc::RunSimulation(canvas, options.params, peakCurrent);
     }
