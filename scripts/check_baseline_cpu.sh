@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the simulation tests, rlc-plot and rlc-sweep on an emulated processor without AVX2 and FMA
-# and natively: the quick steps must not change a single bit of any result.
+# and natively: the quick steps must not change a single bit of any result. The emulated run of
+# the simulation tests must skip every quick-step test, the proof that the quick steps were off.
 #   scripts/check_baseline_cpu.sh BUILD_DIR
+# qemu-x86_64 is the first on the PATH.
 # Exit status: 0 all the same, 1 a failure or a difference, 2 unusable call,
 # 77 skipped because qemu-x86_64 is missing.
 set -uo pipefail
@@ -21,12 +23,12 @@ for binary in "$tests" "$plot" "$sweep"; do
   fi
 done
 
-if ! command -v qemu-x86_64 >/dev/null; then
-  echo "baseline CPU check skipped: qemu-x86_64 is not installed (Debian package qemu-user)"
+if ! qemu_program="$(command -v qemu-x86_64)"; then
+  echo "SKIP: needs qemu-x86_64 (Debian package qemu-user)"
   exit 77
 fi
 # Nehalem has SSE4.2 but neither AVX2 nor FMA, so the quick steps stay off.
-qemu=(qemu-x86_64 -cpu Nehalem)
+qemu=("$qemu_program" -cpu Nehalem)
 # qemu's notices about its emulated model are no output of ours.
 qemu_notice="^qemu-x86_64: warning: TCG doesn't support requested feature"
 
@@ -55,7 +57,9 @@ run_both() {
   done
 }
 
-# Only the exit status counts: tests of the quick steps themselves skip on the emulated processor.
+# The exit status counts, and that the emulated run skipped every quick-step test (the suites whose
+# names hold "QuickStep"): had one run, the emulated processor had AVX2 and FMA, so both sides took
+# quick steps and their sameness proves nothing.
 check_tests() {
   local case_dir="$work/tests"
   run_both "$case_dir" "$tests"
@@ -63,12 +67,22 @@ check_tests() {
   for side in native qemu; do
     [ "$(cat "$case_dir/$side/status")" = 0 ] || bad+=("$side")
   done
-  if [ "${#bad[@]}" -eq 0 ]; then
-    echo "passed:    simulation_test, natively and on Nehalem"
+  local emulated="$case_dir/qemu/stdout" quick skipped
+  quick="$(grep -cE '^\[ RUN      \] [^ ]*QuickStep' "$emulated")"
+  skipped="$(grep -cE '^\[  SKIPPED \] [^ ]*QuickStep[^ ]* \(' "$emulated")"
+  if [ "${#bad[@]}" -eq 0 ] && [ "$quick" -gt 0 ] && [ "$skipped" -eq "$quick" ]; then
+    echo "passed:    simulation_test, natively and on Nehalem, which skipped all $quick quick-step tests"
     return
   fi
   failed=1
-  echo "failed:    simulation_test (${bad[*]})"
+  if [ "$quick" -eq 0 ]; then
+    echo "failed:    simulation_test ran no quick-step test on Nehalem, so nothing shows the" \
+      "quick steps were off there"
+  elif [ "$skipped" -ne "$quick" ]; then
+    echo "failed:    $((quick - skipped)) of $quick quick-step tests ran on Nehalem instead of" \
+      "skipping: the emulated processor has AVX2 and FMA, so both sides took quick steps"
+  fi
+  [ "${#bad[@]}" -eq 0 ] || echo "failed:    simulation_test (${bad[*]})"
   for side in "${bad[@]}"; do
     echo "--- $side run, exit status $(cat "$case_dir/$side/status"), last lines:"
     tail -n 30 "$case_dir/$side/stdout" "$case_dir/$side/stderr"
