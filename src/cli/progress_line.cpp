@@ -1,12 +1,19 @@
 #include "cli/progress_line.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace rlc {
 namespace {
 
-constexpr int kBarWidth = 30;
+constexpr int kDefaultColumns = 80;
+constexpr std::size_t kWidestBar = 30;
+// Narrower, a bar tells too little to be worth its room.
+constexpr std::size_t kNarrowestBar = 10;
 
 std::string Duration(double seconds) {
   const long whole = std::lround(seconds);
@@ -15,23 +22,50 @@ std::string Duration(double seconds) {
   return text;
 }
 
+std::string Bar(double share, std::size_t cells) {
+  const auto filled = static_cast<std::size_t>(share * static_cast<double>(cells));
+  std::string bar = "[";
+  bar.append(filled, '#').append(cells - filled, '.');
+  return bar + "] ";
+}
+
 }  // namespace
 
-std::string ProgressLine(std::size_t done, std::size_t total, double secondsSoFar) {
-  const double share = total > 0 ? static_cast<double>(done) / static_cast<double>(total) : 1;
-  const int filled = static_cast<int>(share * kBarWidth);
-  std::string line = "\r[" + std::string(static_cast<std::size_t>(filled), '#') +
-                     std::string(static_cast<std::size_t>(kBarWidth - filled), '.') + "] ";
-  char text[96];
-  std::snprintf(text, sizeof text, "%zu/%zu points", done, total);
-  line += text;
+int TerminalColumns() {
+  winsize size{};
+  if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return kDefaultColumns;
+  return size.ws_col;
+}
+
+std::string ProgressLine(std::size_t done, std::size_t total, double secondsSoFar, int columns) {
+  // The last column stays free: a terminal that wraps there would leave the line behind.
+  const std::size_t room = columns > 1 ? static_cast<std::size_t>(columns - 1) : 0;
+  const std::string count = std::to_string(done) + "/" + std::to_string(total);
+  std::string full = count + " points";
+  std::string shorter;
+  std::string shortest;
   if (done > 0 && secondsSoFar > 0) {
     const double rate = static_cast<double>(done) / secondsSoFar;
-    std::snprintf(text, sizeof text, ", %.0f points/s, ", rate);
-    line += text;
-    line += Duration(static_cast<double>(total - done) / rate) + " left";
+    const std::string left = Duration(static_cast<double>(total - done) / rate) + " left";
+    char rateText[48];
+    std::snprintf(rateText, sizeof rateText, ", %.0f points/s, ", rate);
+    shorter = full + ", " + left;
+    shortest = count + ", " + left;
+    full += rateText + left;
   }
-  return line + "\x1b[K";
+  std::string shown;
+  const std::size_t barOverhead = Bar(0, 0).size();
+  if (full.size() + barOverhead + kNarrowestBar <= room) {
+    const double share = total > 0 ? static_cast<double>(done) / static_cast<double>(total) : 1;
+    shown = Bar(share, std::min(kWidestBar, room - full.size() - barOverhead)) + full;
+  } else {
+    for (const std::string& candidate : {full, shorter, shortest, count})
+      if (!candidate.empty() && candidate.size() <= room) {
+        shown = candidate;
+        break;
+      }
+  }
+  return "\r" + shown + "\x1b[K";
 }
 
 }  // namespace rlc

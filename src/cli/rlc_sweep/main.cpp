@@ -52,7 +52,8 @@ std::function<void(std::size_t)> ProgressBar(std::size_t total) {
   const auto start = std::chrono::steady_clock::now();
   return [start, total](std::size_t done) {
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    std::fputs(rlc::ProgressLine(done, total, elapsed.count()).c_str(), stderr);
+    std::fputs(rlc::ProgressLine(done, total, elapsed.count(), rlc::TerminalColumns()).c_str(),
+               stderr);
     std::fflush(stderr);
   };
 }
