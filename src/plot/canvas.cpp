@@ -24,8 +24,7 @@ const GlyphSet& CarriedGlyphs(int points) {
 }  // namespace
 
 Canvas::Canvas(int width, int height, Color background)
-    : width_(width), height_(height), pixels_(AllocatePixels(PixelCount())) {
-  std::fill_n(pixels_.get(), PixelCount(), ToRgb(background));
+    : width_(width), height_(height), pixels_(PixelCount(), ToRgb(background)) {
   SetFontSize(fontPoints_);
 }
 
