@@ -10,20 +10,25 @@ accessibility tree alone, with no mouse and no keyboard. Checks:
 - QUIT, pressed through its action, ends the program with status 0.
 
 Usage: with_private_bus.sh /usr/bin/python3 accessibility_on_x.py PROGRAM
-The private session bus starts the accessibility bus on demand. Xvfb, dbus-run-session,
-at-spi2-core and python3-pyatspi are required: a missing one fails the test.
+The private session bus starts the accessibility bus on demand. Exits 77 (skipped) when Xvfb,
+at-spi2-core or python3-pyatspi is missing; with_private_bus.sh does so without dbus-run-session.
 """
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
-import pyatspi
-from gi.repository import GLib
-
 from private_display import Failure, start_xvfb, stop_processes
+
+try:
+    import pyatspi
+    from gi.repository import GLib
+except ImportError as error:
+    print(f"SKIP: needs python3-pyatspi: {error}")
+    sys.exit(77)
 
 SCREEN = "1280x1024x24"
 
@@ -205,7 +210,20 @@ def check(session):
     expect(status, 0, "the program's exit status")
 
 
+def accessibility_bus_activatable():
+    """Whether the session bus can start the accessibility bus: at-spi2-core's service file."""
+    data_dirs = os.environ.get("XDG_DATA_DIRS") or "/usr/local/share:/usr/share"
+    return any(os.path.exists(os.path.join(folder, "dbus-1/services/org.a11y.Bus.service"))
+               for folder in data_dirs.split(":"))
+
+
 def main():
+    if shutil.which("Xvfb") is None:
+        print("SKIP: needs Xvfb")
+        return 77
+    if not accessibility_bus_activatable():
+        print("SKIP: needs at-spi2-core")
+        return 77
     session = Session(sys.argv[1])
     try:
         check(session)

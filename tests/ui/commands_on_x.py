@@ -15,7 +15,7 @@ and keyboard and screenshots of the root window, and checks what the screen show
 - QUIT ends the program with status 0.
 
 Usage: commands_on_x.py PROGRAM RLC_PLOT WORK_DIR
-Exits 77 (skipped) when Xvfb, xdotool, xclip or ImageMagick is missing.
+Exits 77 (skipped) when Xvfb, xdotool, xclip, x11-utils or ImageMagick is missing.
 """
 
 import os
@@ -355,7 +355,7 @@ def main():
     program, rlc_plot, work = sys.argv[1:4]
     for tool in ("Xvfb", "xdotool", "xclip", "import", "convert", "xwininfo", "xprop"):
         if shutil.which(tool) is None:
-            print(f"{tool} is not installed; skipping")
+            print(f"SKIP: needs {tool}")
             return 77
     os.makedirs(work, exist_ok=True)
     session = Session(program, rlc_plot, tempfile.mkdtemp(dir=work))

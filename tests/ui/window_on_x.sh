@@ -4,7 +4,7 @@
 # is installed it frames the window, so the outer size is checked with a real frame; a bare Xvfb
 # has no window manager and no frame, and then the client area is the whole outer size.
 # Usage: window_on_x.sh PROGRAM SCREENSHOT
-# Exits 77 (skipped) when Xvfb is not installed.
+# Exits 77 (skipped) when Xvfb, xdotool, x11-utils or ImageMagick is missing.
 set -eu
 
 program=$1
@@ -14,10 +14,12 @@ screen_height=1024
 outer_width=808
 outer_height=600
 
-if ! command -v Xvfb >/dev/null 2>&1; then
-  echo "Xvfb is not installed; skipping"
-  exit 77
-fi
+for tool in Xvfb xdotool xwininfo xprop import convert; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: needs $tool"
+    exit 77
+  fi
+done
 
 work=$(mktemp -d)
 xvfb_pid=
