@@ -5,61 +5,57 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <fstream>
 #include <utility>
+
+#include "output/output_target.h"
 
 namespace rlc {
 namespace {
 
 constexpr std::size_t kBufferSize = std::size_t{1} << 16;
-constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as for any new file
-constexpr int kNameAttempts = 100;
+constexpr char kNewFileName[] = ".rlc-circuit-XXXXXX.tmp";
+constexpr int kNewFileSuffix = 4;  // ".tmp"
 
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
+// Read rather than set: umask() would change it for every thread for a moment.
+mode_t CurrentUmask() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("Umask:"))
+      return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+  const mode_t mask = ::umask(0);  // a system without /proc
+  ::umask(mask);
+  return mask;
 }
-
-struct FreeDeleter {
-  void operator()(char* text) const { std::free(text); }
-};
 
 }  // namespace
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
-  struct stat file {};
-  if (::stat(path_.c_str(), &file) != 0) {
-    if (errno == ENOENT)
-      OpenBeside(path_);
-    else
-      Fail(errno);
+  const OutputTarget target = FindOutputTarget(path_);
+  if (target.error == ENOENT) {
+    OpenBeside(target.path, 0666 & ~CurrentUmask());  // as the shell's '>' makes a file
     return;
   }
-  if (!S_ISREG(file.st_mode)) {
+  if (target.error != 0) {
+    Fail(target.error);
+    return;
+  }
+  if (!S_ISREG(target.status.st_mode)) {
     OpenDirectly();
     return;
   }
   // A file the user may not write stays as it is, as it would if written in place.
-  if (::access(path_.c_str(), W_OK) != 0) {
+  if (::access(target.path.c_str(), W_OK) != 0) {
     Fail(errno);
     return;
   }
-  // Replacing the link itself would cut it off from the file it leads to.
-  const std::unique_ptr<char, FreeDeleter> resolved(::realpath(path_.c_str(), nullptr));
-  if (!resolved) {
-    Fail(errno);
-    return;
-  }
-  OpenBeside(resolved.get());
-  if (fd_ >= 0 && ::fchmod(fd_, file.st_mode & 07777) != 0) Fail(errno);
+  OpenBeside(target.path, target.status.st_mode & 07777);
 }
 
 OutputFile::~OutputFile() {
   if (fd_ >= 0) ::close(fd_);
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  RemoveNewFile();
 }
 
 void OutputFile::Write(std::string_view bytes) {
@@ -76,11 +72,16 @@ bool OutputFile::Commit() {
   if (!temporary_.empty() && error_ == 0 && ::fsync(fd_) != 0) Fail(errno);
   if (fd_ >= 0 && ::close(fd_) != 0) Fail(errno);
   fd_ = -1;
-  if (!temporary_.empty()) {
-    if (error_ == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) Fail(errno);
-    if (error_ != 0) ::unlink(temporary_.c_str());
-    temporary_.clear();
+  if (!temporary_.empty() && error_ == 0) {
+    if (::rename(temporary_.c_str(), target_.c_str()) == 0) {
+      // A signal from here on finds the name gone; the target itself was never registered.
+      registered_.Forget();
+      temporary_.clear();
+    } else {
+      Fail(errno);
+    }
   }
+  RemoveNewFile();
   return error_ == 0;
 }
 
@@ -93,20 +94,24 @@ void OutputFile::OpenDirectly() {
   if (fd_ < 0) Fail(errno);
 }
 
-// The name is new (O_EXCL), so nothing else is ever overwritten or followed through a link.
-void OutputFile::OpenBeside(const std::string& target) {
+// The name is new, so nothing else is ever overwritten or followed through a link.
+void OutputFile::OpenBeside(const std::string& target, mode_t mode) {
   target_ = target;
-  const std::string stem = FolderOf(target) + "/.rlc-circuit-" + std::to_string(::getpid()) + "-";
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    std::string name = stem + std::to_string(attempt) + ".tmp";
-    fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
-    if (fd_ >= 0) {
-      temporary_ = std::move(name);
-      return;
-    }
-    if (errno != EEXIST) break;
+  temporary_ = FolderPrefix(target) + kNewFileName;
+  fd_ = registered_.Create(temporary_, kNewFileSuffix);
+  if (fd_ < 0) {
+    temporary_.clear();
+    Fail(errno);
+    return;
   }
-  Fail(errno);
+  if (::fchmod(fd_, mode) != 0) Fail(errno);
+}
+
+void OutputFile::RemoveNewFile() {
+  if (temporary_.empty()) return;
+  ::unlink(temporary_.c_str());
+  registered_.Forget();
+  temporary_.clear();
 }
 
 void OutputFile::WriteOut(std::string_view bytes) {

@@ -1,14 +1,20 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
+#include "output/new_file_registry.h"
+
 namespace rlc {
 
-// A file that appears at its path whole or not at all: the bytes go to a new file beside it,
-// which replaces the old one only once everything is on the disk. A path naming something else
-// than a regular file (/dev/null, a FIFO, a terminal) is written directly. The path is used byte
-// for byte. The first failure is kept; what follows it is not written.
+// A file that appears at its path whole or not at all: the bytes go to a new hidden file beside
+// it, which replaces the old one only once everything is on the disk. A symbolic link stays and
+// the file at the end of its chain is replaced, or made when the chain leads nowhere. Other names
+// of a replaced file, its hard links, keep the old contents. A path naming something else than a
+// regular file (/dev/null, a FIFO, a terminal) is written directly. The path is used byte for
+// byte. The first failure is kept; what follows it is not written.
 class OutputFile {
  public:
   explicit OutputFile(std::string path);
@@ -26,13 +32,15 @@ class OutputFile {
 
  private:
   void OpenDirectly();
-  void OpenBeside(const std::string& target);
+  void OpenBeside(const std::string& target, mode_t mode);
+  void RemoveNewFile();
   void WriteOut(std::string_view bytes);
   void Fail(int error);
 
   std::string path_;
-  std::string target_;     // the file to replace: path_, or the regular file a link leads to
+  std::string target_;     // the file to replace: path_, or the end of its chain of links
   std::string temporary_;  // empty when written directly or once gone
+  RegisteredNewFile registered_;
   std::string buffer_;
   int fd_ = -1;
   int error_ = 0;
