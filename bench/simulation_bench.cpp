@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/program_figures.h"
+#include "plot/canvas.h"
 #include "run/simulation_run.h"
 #include "simulation/circuit_model.h"
 #include "simulation/integration.h"
@@ -99,6 +100,18 @@ void BM_RunSimulation(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RunSimulation)->Unit(benchmark::kMicrosecond);
+
+// A line from a billion pixels above the plot to a billion below: the walk starts where the line
+// enters the canvas, so it costs the 500 rows it crosses, not two billion steps.
+void BM_LineToFarOutside(benchmark::State& state) {
+  rlc::Canvas canvas(rlc::kPlotWidth, rlc::kPlotHeight, rlc::kWhite);
+  for (auto _ : state) {
+    canvas.MoveTo(100, -1'000'000'000);
+    canvas.LineTo(500, 1'000'000'000);
+    benchmark::DoNotOptimize(canvas.Pixels().data());
+  }
+}
+BENCHMARK(BM_LineToFarOutside);
 
 // The floor a run is measured against: the same 12000 steps and the same three trigonometric
 // calls per step in plain double, with no checks and no drawing.

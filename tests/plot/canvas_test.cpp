@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "support/canvas_picture.h"
 
@@ -70,6 +72,137 @@ TEST(Canvas, LinesAreClippedToTheSurface) {
   canvas.MoveTo(-5, 3);
   canvas.LineTo(15, 3);
   for (int x = 0; x < 10; ++x) EXPECT_EQ(canvas.Pixel(x, 3), kBlack) << x;
+}
+
+constexpr int kLineWidth = 40;
+constexpr int kLineHeight = 30;
+
+// What a line drew before it was clipped: Bresenham walks every step from the start, and only the
+// steps on the surface paint.
+testing::CanvasPicture WalkedLine(int x0, int y0, int x1, int y1) {
+  testing::CanvasPicture picture{kLineWidth, kLineHeight,
+                                 std::vector<std::uint32_t>(kLineWidth * kLineHeight, 0xffffffff)};
+  const long long dx = std::llabs(static_cast<long long>(x1) - x0);
+  const long long dy = -std::llabs(static_cast<long long>(y1) - y0);
+  const int stepX = x0 < x1 ? 1 : -1;
+  const int stepY = y0 < y1 ? 1 : -1;
+  long long error = dx + dy;
+  int x = x0;
+  int y = y0;
+  while (x != x1 || y != y1) {
+    if (x >= 0 && y >= 0 && x < kLineWidth && y < kLineHeight)
+      picture.pixels[static_cast<std::size_t>(y * kLineWidth + x)] = 0xffff0000;
+    const long long doubled = 2 * error;
+    if (doubled >= dy) {
+      error += dy;
+      x += stepX;
+    }
+    if (doubled <= dx) {
+      error += dx;
+      y += stepY;
+    }
+  }
+  return picture;
+}
+
+testing::CanvasPicture DrawnLine(int x0, int y0, int x1, int y1) {
+  Canvas canvas(kLineWidth, kLineHeight, kWhite);
+  canvas.SetPenColor(kRed);
+  canvas.MoveTo(x0, y0);
+  canvas.LineTo(x1, y1);
+  return testing::PictureOf(canvas);
+}
+
+struct LineCase {
+  const char* name;
+  int x0, y0, x1, y1;
+};
+
+void PrintTo(const LineCase& line, std::ostream* out) {
+  *out << line.name;
+}
+
+class ClippedLine : public ::testing::TestWithParam<LineCase> {};
+
+// Starting the walk where it enters the surface paints exactly the pixels the whole walk painted.
+TEST_P(ClippedLine, PaintsWhatTheWholeWalkPainted) {
+  const LineCase& l = GetParam();
+  const testing::CanvasPicture expected = WalkedLine(l.x0, l.y0, l.x1, l.y1);
+  EXPECT_EQ(DrawnLine(l.x0, l.y0, l.x1, l.y1), expected);
+  // Backwards the walk takes its own pixels, which must match its own whole walk too.
+  EXPECT_EQ(DrawnLine(l.x1, l.y1, l.x0, l.y0), WalkedLine(l.x1, l.y1, l.x0, l.y0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ClippedLine,
+    ::testing::Values(
+        LineCase{"Inside", 3, 4, 31, 17}, LineCase{"SteepInside", 5, 2, 11, 27},
+        LineCase{"Point", 7, 7, 7, 7}, LineCase{"PointOutside", -3, 7, -3, 7},
+        LineCase{"InFromTheLeft", -17, 3, 20, 11}, LineCase{"OutAtTheBottom", 12, 10, 19, 58},
+        LineCase{"AcrossEveryColumn", -25, 2, 70, 26}, LineCase{"DownEveryRow", 33, -40, 6, 61},
+        LineCase{"FarOutsideAlongTheMajorAxis", -100003, 5, 100007, 24},
+        LineCase{"FarOutsideAlongTheMinorAxis", -99991, -24998, 100013, 25006},
+        LineCase{"AboveTheSurface", -10, -5, 50, -1},
+        LineCase{"RightOfTheSurface", 40, -10, 45, 50},
+        LineCase{"OnTheLastColumn", 39, -10, 39, 50}, LineCase{"OnTheLastRow", -10, 29, 50, 29},
+        LineCase{"ThroughTheTopLeftCorner", -5, 5, 5, -5},
+        LineCase{"BesideTheTopLeftCorner", -5, 4, 4, -5},
+        LineCase{"ThroughTheBottomRightCorner", 35, 34, 44, 25},
+        LineCase{"BesideTheBottomRightCorner", 36, 34, 44, 26},
+        LineCase{"GrazingACornerAtAShallowSlope", -7, 33, 77, 27},
+        LineCase{"AHalfStepOnEveryColumn", -9, -4, 91, 46},
+        LineCase{"EndingOnTheEdge", -20, 15, 0, 15}, LineCase{"StartingOnTheEdge", 0, 15, -20, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every line between points around and inside the surface, in every direction and slope.
+TEST(ClippedLine, EveryLineAcrossAGridPaintsWhatTheWholeWalkPainted) {
+  for (int y0 = -13; y0 <= 45; y0 += 6)
+    for (int x0 = -17; x0 <= 59; x0 += 7)
+      for (int y1 = -11; y1 <= 43; y1 += 9)
+        for (int x1 = -15; x1 <= 57; x1 += 8)
+          ASSERT_EQ(DrawnLine(x0, y0, x1, y1), WalkedLine(x0, y0, x1, y1))
+              << x0 << ',' << y0 << " to " << x1 << ',' << y1;
+}
+
+// A billion pixels above and below the surface, too long to walk: the column is the one a short
+// line through the surface paints, and the diagonal and the slope of one half keep their phase.
+TEST(ClippedLine, AHugeLineDrawsAsAShortOneThroughTheSurface) {
+  const LineCase pairs[][2] = {
+      {{"HugeColumn", 5, -1'000'000'000, 5, 1'000'000'000}, {"Column", 5, -1, 5, 31}},
+      {{"HugeColumnUp", 5, 1'000'000'000, 5, -1'000'000'000}, {"ColumnUp", 5, 31, 5, -1}},
+      {{"HugeDiagonal", -1'000'000'000, -999'999'997, 1'000'000'000, 1'000'000'003},
+       {"Diagonal", -5, -2, 50, 53}},
+      {{"HugeHalfSlope", -2'000'000'000, -1'000'000'000, 2'000'000'000, 1'000'000'000},
+       {"HalfSlope", -2, -1, 80, 40}},
+      {{"HugeRow", std::numeric_limits<int>::min(), 29, std::numeric_limits<int>::max(), 29},
+       {"Row", -1, 29, 41, 29}},
+  };
+  for (const auto& [huge, shortOne] : pairs) {
+    SCOPED_TRACE(huge.name);
+    const testing::CanvasPicture expected =
+        WalkedLine(shortOne.x0, shortOne.y0, shortOne.x1, shortOne.y1);
+    ASSERT_NE(expected, DrawnLine(0, 0, 0, 0));  // the short line crosses the surface
+    EXPECT_EQ(DrawnLine(huge.x0, huge.y0, huge.x1, huge.y1), expected);
+  }
+}
+
+// The widest lines the coordinates allow, corner to corner of the int range, miss or cross the
+// surface without overflow.
+TEST(ClippedLine, EndsAtTheLimitsOfTheCoordinates) {
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  Canvas canvas(kLineWidth, kLineHeight, kWhite);
+  canvas.MoveTo(kMin, kMin);
+  canvas.LineTo(kMax, kMax);
+  // The diagonal reaches x = y = 0 after 2^31 steps; the other one passes x + y = -1 only.
+  for (int k = 0; k < kLineHeight; ++k) EXPECT_EQ(canvas.Pixel(k, k), kBlack) << k;
+  canvas.MoveTo(kMin, kMax);
+  canvas.LineTo(kMax, kMin);
+  canvas.MoveTo(kMax, kMax);
+  canvas.LineTo(kMin, kMin);
+  int painted = 0;
+  for (std::uint32_t pixel : canvas.Pixels()) painted += pixel == 0xff000000u;
+  EXPECT_EQ(painted, kLineHeight);
 }
 
 // One surface per owner: a copy would duplicate every pixel.
