@@ -200,6 +200,17 @@ void DrawResonance(Canvas& canvas, const FrequencyAxis& across, double resonance
 
 }  // namespace
 
+std::vector<std::string> FrequencyTickLabels(std::span<const double> ticks) {
+  // Fewer than six digits would shorten labels that already differ.
+  for (int precision = 6;; ++precision) {
+    std::vector<std::string> labels;
+    labels.reserve(ticks.size());
+    for (const double tick : ticks) labels.push_back(Digits(tick, precision));
+    // At 17 digits only equal ticks share a label, and more digits would not part them.
+    if (precision == 17 || std::ranges::adjacent_find(labels) == labels.end()) return labels;
+  }
+}
+
 void DrawSweepChart(Canvas& canvas, std::span<const SweepPoint> points,
                     const CircuitParams& circuit, bool logarithmic) {
   const double low = points.front().frequency;
@@ -211,12 +222,18 @@ void DrawSweepChart(Canvas& canvas, std::span<const SweepPoint> points,
   const CurrentAxis up(top);
   canvas.SetBrushColor(kWhite);
 
-  for (const Tick& tick : logarithmic ? LogTicks(low, high) : LinearTicks(low, high)) {
+  const std::vector<Tick> ticks = logarithmic ? LogTicks(low, high) : LinearTicks(low, high);
+  std::vector<double> labelled;
+  for (const Tick& tick : ticks)
+    if (tick.labelled) labelled.push_back(tick.value);
+  const std::vector<std::string> labels = FrequencyTickLabels(labelled);
+  auto nextLabel = labels.begin();
+  for (const Tick& tick : ticks) {
     const int x = static_cast<int>(std::lround(across.X(tick.value) - 0.5));
     Line(canvas, x, kTop, x, kBottom, tick.labelled ? kGridColor : kMinorGridColor);
     if (!tick.labelled) continue;
     Line(canvas, x, kBottom, x, kBottom + 4, kBlack);
-    const std::string label = Digits(tick.value, 6);
+    const std::string& label = *nextLabel++;
     canvas.SetFontSize(8);
     Text(canvas, x - canvas.TextWidth(label) / 2, kBottom + 7, label);
   }

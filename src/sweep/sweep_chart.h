@@ -1,6 +1,8 @@
 #pragma once
 
 #include <span>
+#include <string>
+#include <vector>
 
 #include "plot/canvas.h"
 #include "simulation/circuit_params.h"
@@ -21,5 +23,9 @@ inline constexpr Color kSteadyColor = MakeColor(120, 170, 235);
 // order, at least two.
 void DrawSweepChart(Canvas& canvas, std::span<const SweepPoint> points,
                     const CircuitParams& circuit, bool logarithmic);
+
+// The labels of the frequency axis's labelled ticks, in order: six significant digits, or as few
+// more (up to 17) as it takes for every two neighbours to differ.
+std::vector<std::string> FrequencyTickLabels(std::span<const double> ticks);
 
 }  // namespace rlc

@@ -1,0 +1,74 @@
+#include "sweep/sweep_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace rlc {
+namespace {
+
+struct TickLabels {
+  const char* name;
+  std::vector<double> ticks;
+  std::vector<std::string> labels;
+};
+
+void PrintTo(const TickLabels& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class FrequencyLabels : public ::testing::TestWithParam<TickLabels> {};
+
+// Six digits as ever where they tell the ticks apart, and otherwise the fewest that tell every two
+// neighbours apart, for all labels alike.
+TEST_P(FrequencyLabels, TellNeighboursApartWithTheFewestDigits) {
+  EXPECT_EQ(FrequencyTickLabels(GetParam().ticks), GetParam().labels);
+}
+
+// The ticks are those the chart takes for each range, with the rounding of their sums.
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, FrequencyLabels,
+    ::testing::Values(
+        TickLabels{"Linear0_1To0_5",
+                   {0.1, 0.15000000000000002, 0.2, 0.25, 0.30000000000000004, 0.35000000000000003,
+                    0.4, 0.45, 0.5},
+                   {"0.1", "0.15", "0.2", "0.25", "0.3", "0.35", "0.4", "0.45", "0.5"}},
+        TickLabels{"Log0_05To0_5", {0.05, 0.1, 0.2, 0.5}, {"0.05", "0.1", "0.2", "0.5"}},
+        TickLabels{"Log1e5To1e7",
+                   {1e5, 2e5, 5e5, 1e6, 2e6, 5e6, 1e7},
+                   {"100000", "200000", "500000", "1e+06", "2e+06", "5e+06", "1e+07"}},
+        TickLabels{
+            "LogAcrossTheDoubleRange",
+            {1e-300, 1e-225, 1e-150, 1e-75, 1, 1e75, 1e150, 1e225, 1e300},
+            {"1e-300", "1e-225", "1e-150", "1e-75", "1", "1e+75", "1e+150", "1e+225", "1e+300"}},
+        TickLabels{"SixDigitsApart", {999999, 1e6}, {"999999", "1e+06"}},
+        TickLabels{"SevenDigitsApart", {1e6, 1000001}, {"1000000", "1000001"}},
+        TickLabels{"Linear123456To123457",
+                   {123456, 123456.20000000001, 123456.40000000001, 123456.6, 123456.8, 123457},
+                   {"123456", "123456.2", "123456.4", "123456.6", "123456.8", "123457"}},
+        // 1000000.5 rounds to even at seven digits, on to 1000000.
+        TickLabels{"Linear999999To1000001",
+                   {999999, 999999.5, 1e6, 1000000.5, 1000001},
+                   {"999999", "999999.5", "1000000", "1000000.5", "1000001"}},
+        TickLabels{"OnePairNeedsEightDigits", {1, 1.0000001, 2}, {"1", "1.0000001", "2"}},
+        TickLabels{
+            "NarrowAround1eMinus5",
+            {1.000000002e-05, 1.000000004e-05, 1.000000006e-05, 1.000000008e-05, 1.00000001e-05},
+            {"1.000000002e-05", "1.000000004e-05", "1.000000006e-05", "1.000000008e-05",
+             "1.00000001e-05"}},
+        TickLabels{"NarrowerAround1eMinus5",
+                   {1.0000000000000199e-05, 1.0000000000000399e-05, 1.00000000000006e-05},
+                   {"1.00000000000002e-05", "1.00000000000004e-05", "1.00000000000006e-05"}},
+        TickLabels{"NarrowAround1e9",
+                   {1000000000.0000001, 1000000000.00002, 1000000000.00004, 1000000000.0000601},
+                   {"1000000000", "1000000000.00002", "1000000000.00004", "1000000000.00006"}},
+        // Ticks closer than the doubles repeat, and 17 digits are the most there is to show.
+        TickLabels{"OneDoubleAround1e9",
+                   {1e9, 1e9, 1000000000.0000002, 1000000000.0000002},
+                   {"1000000000", "1000000000", "1000000000.0000002", "1000000000.0000002"}},
+        TickLabels{"OneTick", {5e-5}, {"5e-05"}}, TickLabels{"NoTick", {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace rlc
