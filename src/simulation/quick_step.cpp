@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "simulation/constants.h"
+#include "simulation/double_double.h"
 #include "simulation/sine_cosine.h"
 
 // Each line is guessed in double arithmetic, and the exact value of its expression is formed as
@@ -52,12 +53,6 @@ QUICK_ARITHMETIC inline Lanes Fma(Lanes a, Lanes b, Lanes c) {
   return _mm256_fmadd_pd(a, b, c);
 }
 
-// The rounding error of each lane's sum, sum = a + b: exactly a + b - sum.
-QUICK_ARITHMETIC inline Lanes SumError(Lanes a, Lanes b, Lanes sum) {
-  const Lanes bPart = sum - a;
-  return (a - (sum - bPart)) + (b - bPart);
-}
-
 // Lanes set to all ones where the line is proven. A power of two has a nearer neighbour below; the
 // exponent of |g| * (1 - 2^-53) gives that smaller half gap for it and the ordinary one otherwise.
 // A tie is proven where r is exact and the extended line rounded nothing before it: g + r is then a
@@ -71,23 +66,12 @@ QUICK_ARITHMETIC inline LaneBits Proven(Lanes g, Lanes r, Lanes bound, LaneBits 
          ((residual + bound < halfGap) | (tiesExact & (residual == halfGap)));
 }
 
-struct Exact {
-  double Value;
-  double Error;  // Value + Error is the exact result
-};
-
-QUICK_ARITHMETIC inline Exact TwoSum(double a, double b) {
-  const double sum = a + b;
-  const double bPart = sum - a;
-  return {sum, (a - (sum - bPart)) + (b - bPart)};
-}
-
-QUICK_ARITHMETIC inline Exact TwoProduct(double a, double b) {
+QUICK_ARITHMETIC inline DoubleDouble TwoProduct(double a, double b) {
   const double product = a * b;
   return {product, std::fma(a, b, -product)};
 }
 
-QUICK_ARITHMETIC inline double ConstantProduct(SplitValue k, double y) {
+QUICK_ARITHMETIC inline double ConstantProduct(DoubleDouble k, double y) {
   return std::fma(k.High, y, k.Low * y);
 }
 
@@ -110,21 +94,20 @@ QUICK_ARITHMETIC inline bool FitsExtended(double value, double error) {
 }
 
 // (u - p) - q, where the extended line rounds u - p on its own, and p and q are the exact values
-// p.Value + p.Error and q.Value + q.Error that it rounds before it subtracts them.
-QUICK_ARITHMETIC inline Difference DifferenceLine(double u, Exact p, Exact q) {
-  const Exact d1 = TwoSum(u, -p.Value);
-  const Exact d2 = TwoSum(d1.Value, -q.Value);
-  const Exact c1 = TwoSum(d1.Error, d2.Error);
-  const double c = c1.Value - (p.Error + q.Error);
-  const Exact x = TwoSum(d2.Value, c);
-  const double r = x.Error + c1.Error;
+// p.High + p.Low and q.High + q.Low that it rounds before it subtracts them.
+QUICK_ARITHMETIC inline Difference DifferenceLine(double u, DoubleDouble p, DoubleDouble q) {
+  const DoubleDouble d1 = TwoSum(u, -p.High);
+  const DoubleDouble d2 = TwoSum(d1.High, -q.High);
+  const DoubleDouble c1 = TwoSum(d1.Low, d2.Low);
+  const double c = c1.High - (p.Low + q.Low);
+  const DoubleDouble x = TwoSum(d2.High, c);
+  const double r = x.Low + c1.Low;
   const double bound =
-      (std::fabs(p.Value) + std::fabs(d1.Value) + std::fabs(q.Value) + std::fabs(x.Value)) *
+      (std::fabs(p.High) + std::fabs(d1.High) + std::fabs(q.High) + std::fabs(x.High)) *
           kExtendedError +
-      (std::fabs(c) + std::fabs(p.Error) + std::fabs(q.Error) + std::fabs(r)) * kResidualError;
-  const bool exact =
-      (p.Error == 0) & (q.Error == 0) & (c1.Error == 0) & FitsExtended(d1.Value, d1.Error);
-  return {x.Value, r, bound, exact};
+      (std::fabs(c) + std::fabs(p.Low) + std::fabs(q.Low) + std::fabs(r)) * kResidualError;
+  const bool exact = (p.Low == 0) & (q.Low == 0) & (c1.Low == 0) & FitsExtended(d1.High, d1.Low);
+  return {x.High, r, bound, exact};
 }
 
 // The products of the right-hand side's three constants by y: r = (k.High * y - g) + k.Low * y,
@@ -138,7 +121,7 @@ QUICK_ARITHMETIC inline LaneBits ConstantProducts(const QuickStepSetup& k, Lanes
   return Proven(g, r, bound, low == 0) | (high == 0);
 }
 
-bool Split(long double value, SplitValue& split) {
+bool Split(long double value, DoubleDouble& split) {
   split.High = static_cast<double>(value);
   split.Low = static_cast<double>(value - split.High);
   // The low part of a zero carries its sign, so k * y keeps the sign of the extended product.
@@ -166,23 +149,23 @@ bool PrepareQuickSteps(const QuotientsOfRun& quotients, const CircuitParams& par
 
 QUICK_ARITHMETIC bool QuickTime(const QuickStepSetup& k, double t, double& next,
                                 GeneratorPhase& phase) {
-  const Exact time = TwoSum(t, k.H);
+  const DoubleDouble time = TwoSum(t, k.H);
   // omega * t + pi, where the extended line rounds the product on its own
-  const Exact product = TwoProduct(k.Omega, time.Value);
-  const Exact sum = TwoSum(product.Value, k.Pi.High);
-  const double c = (sum.Error + product.Error) + k.Pi.Low;
-  const double g = sum.Value + c;
-  const double r = (sum.Value - g) + c;
+  const DoubleDouble product = TwoProduct(k.Omega, time.High);
+  const DoubleDouble sum = TwoSum(product.High, k.Pi.High);
+  const double c = (sum.Low + product.Low) + k.Pi.Low;
+  const double g = sum.High + c;
+  const double r = (sum.High - g) + c;
   const double bound =
-      (std::fabs(product.Value) + std::fabs(g)) * kExtendedError +
-      (std::fabs(sum.Error) + std::fabs(product.Error) + std::fabs(k.Pi.Low) + std::fabs(r)) *
+      (std::fabs(product.High) + std::fabs(g)) * kExtendedError +
+      (std::fabs(sum.Low) + std::fabs(product.Low) + std::fabs(k.Pi.Low) + std::fabs(r)) *
           kResidualError;
   const LaneBits proven =
-      Proven(Lanes{time.Value, g, kIdle, kIdle}, Lanes{time.Error, r, 0, 0},
-             Lanes{std::fabs(time.Value) * kExtendedError, bound, 0, 0}, LaneBits{-1, 0, 0, 0});
+      Proven(Lanes{time.High, g, kIdle, kIdle}, Lanes{time.Low, r, 0, 0},
+             Lanes{std::fabs(time.High) * kExtendedError, bound, 0, 0}, LaneBits{-1, 0, 0, 0});
   if (_mm256_movemask_pd(__builtin_bit_cast(Lanes, proven)) != 0xF || !(std::fabs(g) < kTrigLimit))
     return false;
-  next = time.Value;
+  next = time.High;
   phase = CorrectlyRoundedSinCos(g);
   return true;
 }
@@ -225,7 +208,9 @@ QUICK_ARITHMETIC bool QuickStep(const QuickStepSetup& k, double i, double didt,
     const Lanes p = h * y;
     const Lanes pError = Fma(h, y, -p);
     const Lanes s = x + p;
-    const Lanes c = SumError(x, p, s) + pError;
+    Lanes sError;
+    TwoSumError(x, p, s, sError);
+    const Lanes c = sError + pError;
     const Lanes r = (s - g) + c;
     const Lanes bound = (Abs(p) + Abs(g)) * kExtendedError + (Abs(c) + Abs(r)) * kResidualError;
     proven &= Proven(g, r, bound, LaneBits{});
@@ -236,7 +221,8 @@ QUICK_ARITHMETIC bool QuickStep(const QuickStepSetup& k, double i, double didt,
     const Lanes x{didt, a1.Guess, didt, kIdle};
     const Lanes y{vp, a2.Guess, vn, 0};
     const Lanes g{sum1, sum2, sum3, kIdle};
-    const Lanes r = SumError(x, y, g);
+    Lanes r;
+    TwoSumError(x, y, g, r);
     proven &= Proven(g, r, Abs(g) * kExtendedError, ~LaneBits{});
   }
 

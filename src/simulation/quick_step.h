@@ -5,22 +5,18 @@
 // the step line by line in extended precision.
 
 #include "simulation/circuit_params.h"
+#include "simulation/double_double.h"
 #include "simulation/heun_kernel.h"
 
 namespace rlc {
 
-// An extended value held exactly as the sum of two doubles.
-struct SplitValue {
-  double High = 0;
-  double Low = 0;
-};
-
-// What the quick steps of one run share.
+// What the quick steps of one run share. The quotients and pi are extended values held exactly as
+// the sum of two doubles.
 struct QuickStepSetup {
-  SplitValue Drive;
-  SplitValue Stiffness;
-  SplitValue Damping;
-  SplitValue Pi;
+  DoubleDouble Drive;
+  DoubleDouble Stiffness;
+  DoubleDouble Damping;
+  DoubleDouble Pi;
   double U0 = 0;
   double R = 0;
   double L = 0;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "simulation/double_double.h"
 #include "simulation/wide_fraction.h"
 
 // x 2/pi = k + f with k whole and 0 <= f < 1 comes from a table of the bits of 2/pi in integer
@@ -133,13 +134,8 @@ constexpr double RoundedToNearest(const Fraction<4>& v) {
   return static_cast<double>(static_cast<std::int64_t>(mantissa)) * PowerOfTwo(last - 256);
 }
 
-// A value as the sum of two doubles. In the table, High has 27 significant bits, so its product
-// with a 26-bit offset is exact; together they are within 2^-79 of the value, relatively.
-struct DoubleDouble {
-  double High = 0;
-  double Low = 0;
-};
-
+// v times scale as High + Low: High has 27 significant bits, so its product with a 26-bit offset
+// is exact; together they are within 2^-79 of the value, relatively.
 constexpr DoubleDouble HeadAndTail(const Fraction<4>& v, double scale) {
   const int top = wide::HighestBit(v);
   return {static_cast<double>(wide::BitsAt(v, top - 26, 27)) * PowerOfTwo(top - 26 - 256) * scale,
@@ -201,12 +197,6 @@ constexpr double kSine6 = -TaylorCoefficient(6, 7);
 constexpr double kCosine2 = -TaylorCoefficient(2, 2);
 constexpr double kCosine4 = TaylorCoefficient(4, 4);
 constexpr double kCosine6 = -TaylorCoefficient(6, 6);
-
-// a + b exactly, where |a| >= |b| or a = 0.
-DoubleDouble QuickTwoSum(double a, double b) {
-  const double sum = a + b;
-  return {sum, b - (sum - a)};
-}
 
 double FlipSign(double value, std::uint64_t flip) {
   return std::bit_cast<double>(std::bit_cast<std::uint64_t>(value) ^ (flip << 63));

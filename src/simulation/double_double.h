@@ -1,0 +1,36 @@
+#pragma once
+
+// A value held as the sum of two doubles, and the error-free sums that form one. Each function is
+// always inlined, so it takes the flags of the code that calls it: no contraction, and AVX2 with
+// FMA inside the quick steps, never outside them.
+
+namespace rlc {
+
+struct DoubleDouble {
+  double High = 0;
+  double Low = 0;
+};
+
+// error = a + b - sum exactly, for sum = a + b rounded, whatever the magnitudes of a and b. T is a
+// double or a vector of doubles, lane by lane. Vectors are taken and given by reference: passed by
+// value, AVX's would need AVX in the signature, which code for any x86-64 must not have.
+template <class T>
+[[gnu::always_inline]] inline void TwoSumError(const T& a, const T& b, const T& sum, T& error) {
+  const T bPart = sum - a;
+  error = (a - (sum - bPart)) + (b - bPart);
+}
+
+// a + b exactly, as the rounded sum and its error.
+[[gnu::always_inline]] inline DoubleDouble TwoSum(double a, double b) {
+  DoubleDouble exact{a + b, 0};
+  TwoSumError(a, b, exact.High, exact.Low);
+  return exact;
+}
+
+// a + b exactly where |a| >= |b| or a = 0, in three operations instead of six.
+[[gnu::always_inline]] inline DoubleDouble QuickTwoSum(double a, double b) {
+  const double sum = a + b;
+  return {sum, b - (sum - a)};
+}
+
+}  // namespace rlc
