@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,34 +128,51 @@ void Text(Canvas& canvas, int x, int y, const std::string& text, int points = 8)
 // Beyond this the axis's margin and its step would overflow; such values stay off the chart.
 constexpr double kHighestShown = 1e300;
 
+// What a curve shows at a point: nothing where it has no value, or one the axis cannot show.
+using CurveValue = std::optional<double> (*)(const SweepPoint&);
+
+std::optional<double> Shown(double value) {
+  if (value <= kHighestShown) return value;
+  return std::nullopt;
+}
+
+std::optional<double> SteadyValue(const SweepPoint& point) {
+  return Shown(point.steadyAmplitude);
+}
+
+std::optional<double> SimulatedValue(const SweepPoint& point) {
+  if (point.outcome != SweepPoint::Outcome::Peak) return std::nullopt;
+  return Shown(point.peakCurrent);
+}
+
+bool NothingToDraw(std::span<const SweepPoint> points, CurveValue valueOf) {
+  return std::ranges::none_of(
+      points, [valueOf](const SweepPoint& point) { return valueOf(point).has_value(); });
+}
+
 // The largest value either curve reaches that the axis can show, 0 when there is none.
 double HighestCurrent(std::span<const SweepPoint> points) {
   double highest = 0;
-  const auto consider = [&highest](double value) {
-    if (value <= kHighestShown) highest = std::max(highest, value);
-  };
-  for (const SweepPoint& point : points) {
-    consider(point.steadyAmplitude);
-    if (point.outcome == SweepPoint::Outcome::Peak) consider(point.peakCurrent);
-  }
+  for (const SweepPoint& point : points)
+    for (const CurveValue valueOf : {SteadyValue, SimulatedValue})
+      if (const std::optional<double> value = valueOf(point)) highest = std::max(highest, *value);
   return highest;
 }
 
-template <class ValueOf>
 void DrawCurve(Canvas& canvas, std::span<const SweepPoint> points, const FrequencyAxis& across,
-               const CurrentAxis& up, ValueOf valueOf, double stroke, Color color) {
+               const CurrentAxis& up, CurveValue valueOf, double stroke, Color color) {
   CoverageMask mask(canvas.Width(), canvas.Height(), kLeft, kTop, kRight + 1, kBottom + 1);
   bool havePrevious = false;
   double previousX = 0;
   double previousY = 0;
   for (std::size_t k = 0; k < points.size(); ++k) {
-    double value = 0;
-    if (!valueOf(points[k], value) || !(value <= kHighestShown)) {
+    const std::optional<double> value = valueOf(points[k]);
+    if (!value) {
       havePrevious = false;
       continue;
     }
     const double x = across.X(points[k].frequency);
-    const double y = up.Y(value);
+    const double y = up.Y(*value);
     // A point between two gaps shows as a dot.
     if (havePrevious)
       mask.AddSegment(previousX, previousY, x, y, stroke);
@@ -211,6 +229,13 @@ std::vector<std::string> FrequencyTickLabels(std::span<const double> ticks) {
   }
 }
 
+std::vector<std::string> SweepChartNotes(std::span<const SweepPoint> points) {
+  std::vector<std::string> notes;
+  if (NothingToDraw(points, SimulatedValue)) notes.emplace_back("No simulated peak to draw");
+  if (NothingToDraw(points, SteadyValue)) notes.emplace_back("No steady-state amplitude to draw");
+  return notes;
+}
+
 void DrawSweepChart(Canvas& canvas, std::span<const SweepPoint> points,
                     const CircuitParams& circuit, bool logarithmic) {
   const double low = points.front().frequency;
@@ -256,21 +281,15 @@ void DrawSweepChart(Canvas& canvas, std::span<const SweepPoint> points,
   const double resonance = ResonanceFrequency(circuit);
   if (resonance >= low && resonance <= high) DrawResonance(canvas, across, resonance);
 
-  DrawCurve(
-      canvas, points, across, up,
-      [](const SweepPoint& point, double& value) {
-        value = point.steadyAmplitude;
-        return true;
-      },
-      kSteadyStroke, kSteadyColor);
-  DrawCurve(
-      canvas, points, across, up,
-      [](const SweepPoint& point, double& value) {
-        value = point.peakCurrent;
-        return point.outcome == SweepPoint::Outcome::Peak;
-      },
-      kSimulatedStroke, kSimulatedColor);
+  DrawCurve(canvas, points, across, up, SteadyValue, kSteadyStroke, kSteadyColor);
+  DrawCurve(canvas, points, across, up, SimulatedValue, kSimulatedStroke, kSimulatedColor);
   DrawLegend(canvas);
+  // Level with the legend's lines, at the left and below the resonance label.
+  int noteTop = kTop + 21;
+  for (const std::string& note : SweepChartNotes(points)) {
+    Text(canvas, kLeft + 12, noteTop, note);
+    noteTop += 16;
+  }
 
   canvas.SetFontSize(12);
   const std::string title = "U0 = " + Shortest(circuit.U0) + " V,  R = " + Shortest(circuit.R) +

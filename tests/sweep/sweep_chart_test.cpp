@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,109 @@ INSTANTIATE_TEST_SUITE_P(
                    {"1000000000", "1000000000", "1000000000.0000002", "1000000000.0000002"}},
         TickLabels{"OneTick", {5e-5}, {"5e-05"}}, TickLabels{"NoTick", {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+SweepPoint Point(SweepPoint::Outcome outcome, double peak, double steady) {
+  SweepPoint point;
+  point.frequency = 1;
+  point.period = 1;
+  point.outcome = outcome;
+  point.peakCurrent = peak;
+  point.steadyAmplitude = steady;
+  return point;
+}
+
+constexpr auto kPeak = SweepPoint::Outcome::Peak;
+constexpr auto kNoPeak = SweepPoint::Outcome::NoPeak;
+constexpr auto kFault = SweepPoint::Outcome::Fault;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kBeyondTheAxis = std::nextafter(1e300, kInfinity);
+
+const std::string kNoSimulated = "No simulated peak to draw";
+const std::string kNoSteady = "No steady-state amplitude to draw";
+
+struct Notes {
+  const char* name;
+  std::vector<SweepPoint> points;
+  std::vector<std::string> notes;
+};
+
+void PrintTo(const Notes& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class ChartNotes : public ::testing::TestWithParam<Notes> {};
+
+TEST_P(ChartNotes, SayWhichCurveHasNothingToDraw) {
+  EXPECT_EQ(SweepChartNotes(GetParam().points), GetParam().notes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sweeps, ChartNotes,
+    ::testing::Values(
+        Notes{"BothCurves", {Point(kPeak, 1, 0.5), Point(kNoPeak, 0, 0.7)}, {}},
+        Notes{"OnePeakAmongFaults",
+              {Point(kFault, 0, 1), Point(kPeak, 2, 1), Point(kNoPeak, 0, 1)},
+              {}},
+        Notes{"EveryRunFaulted", {Point(kFault, 0, 1), Point(kFault, 0, 2)}, {kNoSimulated}},
+        Notes{"NoRunTookAPeak", {Point(kNoPeak, 0, 1), Point(kNoPeak, 0, 2)}, {kNoSimulated}},
+        Notes{"FaultsAndNoPeaks", {Point(kFault, 0, 1), Point(kNoPeak, 0, 2)}, {kNoSimulated}},
+        Notes{"PeakAtTheAxisLimit", {Point(kPeak, 1e300, 1), Point(kFault, 0, 1)}, {}},
+        Notes{"PeakBeyondTheAxis",
+              {Point(kPeak, kBeyondTheAxis, 1), Point(kFault, 0, 1)},
+              {kNoSimulated}},
+        Notes{"SteadyOverflowedEverywhere",
+              {Point(kPeak, 1, kInfinity), Point(kPeak, 1, kNaN)},
+              {kNoSteady}},
+        Notes{"SteadyAtTheAxisLimit", {Point(kPeak, 1, 1e300), Point(kPeak, 1, kNaN)}, {}},
+        Notes{"SteadyBeyondTheAxis",
+              {Point(kPeak, 1, kBeyondTheAxis), Point(kPeak, 1, kNaN)},
+              {kNoSteady}},
+        Notes{"NeitherCurve",
+              {Point(kFault, 0, kInfinity), Point(kNoPeak, 0, kNaN)},
+              {kNoSimulated, kNoSteady}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Whether the text, black on its white box, stands anywhere on the canvas.
+bool ShowsText(const Canvas& canvas, const std::string& text) {
+  Canvas reference(400, 20, kWhite);
+  reference.TextOut(0, 0, text);
+  const int width = reference.TextWidth(text);
+  const int height = reference.TextHeight();
+  for (int top = 0; top + height <= canvas.Height(); ++top)
+    for (int left = 0; left + width <= canvas.Width(); ++left) {
+      bool same = true;
+      for (int y = 0; y < height && same; ++y)
+        for (int x = 0; x < width && same; ++x)
+          same = canvas.Pixel(left + x, top + y) == reference.Pixel(x, y);
+      if (same) return true;
+    }
+  return false;
+}
+
+std::vector<SweepPoint> Sweep(SweepPoint::Outcome outcome, double steady) {
+  std::vector<SweepPoint> points;
+  for (double f : {0.1, 0.2, 0.3}) {
+    SweepPoint point = Point(outcome, 0.8, steady);
+    point.frequency = f;
+    point.period = 1 / f;
+    points.push_back(point);
+  }
+  return points;
+}
+
+TEST(SweepChart, ShowsItsNotesOnlyWhereACurveIsMissing) {
+  const CircuitParams circuit{
+      .U0 = 2, .R = 1, .L = 1, .C = 1, .Period = 0, .TimeSpan = 201, .Imax = 10};
+  Canvas both(kChartWidth, kChartHeight, kWhite);
+  DrawSweepChart(both, Sweep(kPeak, 1.5), circuit, false);
+  EXPECT_FALSE(ShowsText(both, kNoSimulated));
+  EXPECT_FALSE(ShowsText(both, kNoSteady));
+  Canvas neither(kChartWidth, kChartHeight, kWhite);
+  DrawSweepChart(neither, Sweep(kFault, kInfinity), circuit, false);
+  EXPECT_TRUE(ShowsText(neither, kNoSimulated));
+  EXPECT_TRUE(ShowsText(neither, kNoSteady));
+}
 
 }  // namespace
 }  // namespace rlc
