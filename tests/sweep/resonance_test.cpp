@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <vector>
+
+#include "sweep/sweep_run.h"
 
 namespace rlc {
 namespace {
@@ -43,6 +47,53 @@ TEST(SweepFrequency, SpacesEvenlyWithExactEnds) {
   EXPECT_EQ(SweepFrequency(0.05, 0.5, 400, 399, true), 0.5);
   EXPECT_EQ(SweepFrequency(0.1, 0.7, 7, 6, false), 0.7);
 }
+
+struct SweepEnds {
+  const char* name;
+  double from;
+  double to;
+};
+
+void PrintTo(const SweepEnds& sweep, std::ostream* out) {
+  *out << sweep.name;
+}
+
+class SweepPointEnds : public ::testing::TestWithParam<SweepEnds> {};
+
+// Whatever rounding the points between take, the first point is --from and the last --to, bit for
+// bit, each with its own period; rlc-sweep takes at least two points, and one alone is --from.
+TEST_P(SweepPointEnds, AreFromAndToExactly) {
+  const SweepEnds& sweep = GetParam();
+  const CircuitParams circuit = Circuit(2, 1, 1, 1);
+  for (const bool logarithmic : {false, true})
+    for (int count = 1; count <= 4; ++count) {
+      SCOPED_TRACE(::testing::Message() << count << (logarithmic ? " log" : " linear"));
+      const std::vector<SweepPoint> points =
+          SweepPoints(circuit, sweep.from, sweep.to, count, logarithmic);
+      ASSERT_EQ(points.size(), static_cast<std::size_t>(count));
+      EXPECT_EQ(points.front().frequency, sweep.from);
+      if (count > 1) {
+        EXPECT_EQ(points.back().frequency, sweep.to);
+      }
+      for (std::size_t k = 0; k < points.size(); ++k) {
+        EXPECT_EQ(points[k].period, 1 / points[k].frequency) << k;
+        EXPECT_GE(points[k].frequency, sweep.from) << k;
+        EXPECT_LE(points[k].frequency, sweep.to) << k;
+        if (k > 0) {
+          EXPECT_GE(points[k].frequency, points[k - 1].frequency) << k;
+        }
+      }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, SweepPointEnds,
+    ::testing::Values(SweepEnds{"Ordinary", 0.05, 0.5}, SweepEnds{"Tenths", 0.1, 0.7},
+                      SweepEnds{"OneDoubleApart", 1, std::nextafter(1.0, 2.0)},
+                      SweepEnds{"Extreme", 1.039010383405584e-139, 3.3102560610161246e+272},
+                      // Periods from 1e308 down to 1/DBL_MAX, a subnormal.
+                      SweepEnds{"WholeRange", 1e-308, std::numeric_limits<double>::max()}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The log scale's own logarithm and exponential across the double range, subnormals included.
 TEST(SweepFrequency, SpacesEvenlyOnALogScaleAcrossTheDoubleRange) {
