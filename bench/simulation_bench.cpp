@@ -9,7 +9,7 @@
 #include "common/program_figures.h"
 #include "plot/canvas.h"
 #include "run/simulation_run.h"
-#include "simulation/circuit_model.h"
+#include "simulation/heun_kernel.h"
 #include "simulation/integration.h"
 #include "simulation/quick_step.h"
 #include "simulation/sine_cosine.h"
@@ -19,13 +19,17 @@ namespace {
 constexpr rlc::CircuitParams kSpan30{
     .U0 = 2, .R = 1, .L = 1, .C = 1, .Period = 5, .TimeSpan = 30, .Imax = 10};
 
+// The step as a run takes it line by line in extended precision.
 void BM_HeunStep(benchmark::State& state) {
   const double omega = 2 * std::numbers::pi / 5;
+  const double h = 30.0 / 12000;
+  const rlc::QuotientsOfRun quotients(
+      rlc::QuotientsByLine{kSpan30.U0, kSpan30.R, kSpan30.L, kSpan30.C, omega});
+  const rlc::GeneratorPhase atStart = rlc::PhaseAt(omega, 1);
+  const rlc::GeneratorPhase atEnd = rlc::PhaseAt(omega, 1 + h);
   double i = 0.5;
-  double didt = -2;
-  double t = 1;
   for (auto _ : state) {
-    const rlc::HeunResult next = rlc::HeunStep(kSpan30, omega, i, didt, t, 30.0 / 12000);
+    const rlc::HeunResult next = rlc::HeunStep(quotients, i, -2, h, atStart, atEnd);
     benchmark::DoNotOptimize(next);
     benchmark::DoNotOptimize(i);
   }

@@ -6,17 +6,10 @@
 #include <cmath>
 
 #include "common/fp_checks.h"
-#include "simulation/circuit_params.h"
 #include "simulation/constants.h"
 #include "simulation/sine_cosine.h"
 
 namespace rlc {
-
-struct HeunResult {
-  double I = 0;
-  double DIDt = 0;
-  double T = 0;
-};
 
 inline constexpr long double kTrigLimit = 0x1p63L;
 
@@ -76,27 +69,34 @@ inline PlottedVoltages VoltagesAt(double U0, double R, double L, double i, doubl
   return {u, StoreDouble((X{u} - X{R} * i) - X{L} * didt)};
 }
 
-struct HeunOutcome {
-  HeunResult State;
-  GeneratorPhase PhaseAtEnd;  // the phase at the new time, which the next step starts from
+// The current and its slope after a step.
+struct HeunResult {
+  double I = 0;
+  double DIDt = 0;
 };
 
+// The time after t, a step of h on.
+inline double NextTime(double t, double h) {
+  return StoreDouble(static_cast<long double>(t) + h);
+}
+
+// One predictor-corrector step of Heun's type on (i, di/dt), from the generator's phases at the
+// step's start and at its end, NextTime(t, h). The time and its phase never fault, so the run forms
+// them on its own, a step ahead, and the faults of the step's lines arise in their order.
 template <class Quotients>
-inline HeunOutcome HeunStepWith(const Quotients& q, double omega, double i, double didt, double t,
-                                double h, GeneratorPhase phaseAtStart) {
+inline HeunResult HeunStep(const Quotients& q, double i, double didt, double h,
+                           GeneratorPhase atStart, GeneratorPhase atEnd) {
   using X = long double;
-  const double a1 = SlopeOfSlope(q, phaseAtStart.Cosine, i, didt);
+  const double a1 = SlopeOfSlope(q, atStart.Cosine, i, didt);
   const double vp = StoreDouble(didt + X{h} * a1);
   const double m1 = StoreDouble((X{didt} + vp) / 2);
   const double ip = StoreDouble(i + X{h} * m1);
-  const double tn = StoreDouble(X{t} + h);
-  const GeneratorPhase phaseAtEnd = PhaseAt(omega, tn);
-  const double a2 = SlopeOfSlope(q, phaseAtEnd.Cosine, ip, vp);
+  const double a2 = SlopeOfSlope(q, atEnd.Cosine, ip, vp);
   const double m2 = StoreDouble((X{a1} + a2) / 2);
   const double vn = StoreDouble(didt + X{h} * m2);
   const double m3 = StoreDouble((X{didt} + vn) / 2);
   const double in = StoreDouble(i + X{h} * m3);
-  return {{in, vn, tn}, phaseAtEnd};
+  return {in, vn};
 }
 
 }  // namespace rlc

@@ -37,11 +37,10 @@ struct RunState {
 template <class Quotients>
 double Steps(const CircuitParams& params, const Quotients& q, const QuickStepSetup* quick,
              RunState s, RunListener& listener) {
-  using X = long double;
   const double peakAfter = PeakAfter(params.Period);
   const auto advance = [&](double t, double& next, GeneratorPhase& phaseThere) {
     if (quick == nullptr || !QuickTime(*quick, t, next, phaseThere)) {
-      next = StoreDouble(X{t} + s.h);
+      next = NextTime(t, s.h);
       phaseThere = PhaseAt(s.omega, next);
     }
   };
@@ -66,7 +65,7 @@ double Steps(const CircuitParams& params, const Quotients& q, const QuickStepSet
     }
     listener.StateReached({s.t, s.i, lines.Uc, lines.U});
     if (!settled) {
-      const HeunResult next = HeunStepWith(q, s.omega, s.i, s.didt, s.t, s.h, phase).State;
+      const HeunResult next = HeunStep(q, s.i, s.didt, s.h, phase, phaseAtEnd);
       lines.I = next.I;
       lines.DIDt = next.DIDt;
     }
@@ -87,7 +86,7 @@ double Steps(const CircuitParams& params, const Quotients& q, const QuickStepSet
 double FinalTime(std::int32_t timeSpan) {
   const double h = StepWidth(timeSpan);
   double t = 0;
-  for (int step = 0; step < kStepCount; ++step) t = StoreDouble(static_cast<long double>(t) + h);
+  for (int step = 0; step < kStepCount; ++step) t = NextTime(t, h);
   return t;
 }
 

@@ -32,10 +32,11 @@ struct RunSetup {
 };
 
 // The extended lines of one step: what every settled quick step must equal, bit for bit.
-StepLines ExtendedStep(const RunSetup& run, double i, double didt, double t, GeneratorPhase phase) {
+StepLines ExtendedStep(const RunSetup& run, double i, double didt, GeneratorPhase atStart,
+                       GeneratorPhase atEnd) {
   const CircuitParams& p = run.params;
-  const PlottedVoltages voltages = VoltagesAt(p.U0, p.R, p.L, i, didt, phase);
-  const HeunResult next = HeunStepWith(run.quotients, run.omega, i, didt, t, run.h, phase).State;
+  const PlottedVoltages voltages = VoltagesAt(p.U0, p.R, p.L, i, didt, atStart);
+  const HeunResult next = HeunStep(run.quotients, i, didt, run.h, atStart, atEnd);
   return {voltages.U, voltages.Uc, next.I, next.DIDt};
 }
 
@@ -62,10 +63,10 @@ struct Outcome {
 // lines where it settles, and counts the step settled where both do.
 Outcome TryStep(const RunSetup& run, const QuickStepSetup& setup, double i, double didt, double t,
                 StepLines& extended) {
-  const double tn = StoreDouble(X{t} + run.h);
+  const double tn = NextTime(t, run.h);
   const GeneratorPhase atStart = PhaseAt(run.omega, t);
   const GeneratorPhase atEnd = PhaseAt(run.omega, tn);
-  extended = ExtendedStep(run, i, didt, t, atStart);
+  extended = ExtendedStep(run, i, didt, atStart, atEnd);
   double quickTn = 0;
   GeneratorPhase quickPhase;
   const bool timeSettled = QuickTime(setup, t, quickTn, quickPhase);
@@ -110,7 +111,7 @@ TEST_P(QuickStepAlongARun, EqualsTheExtendedLinesWhereverItSettles) {
     settled += TryStep(run, setup, i, didt, t, extended).settled;
     i = extended.I;
     didt = extended.DIDt;
-    t = StoreDouble(X{t} + run.h);
+    t = NextTime(t, run.h);
   }
   EXPECT_GE(settled * 100, GetParam().minimumSettledPercent * kStepCount) << settled;
 }
@@ -183,7 +184,7 @@ TEST_F(QuickSteps, DeclineWhereALineOverflows) {
   const GeneratorPhase phase = PhaseAt(run.omega, 1);
   StepLines quick;
   EXPECT_FALSE(QuickStep(setup, 0x1p30, 0.5, phase, phase, quick));
-  EXPECT_THROW(ExtendedStep(run, 0x1p30, 0.5, 1, phase), EOverflow);
+  EXPECT_THROW(ExtendedStep(run, 0x1p30, 0.5, phase, phase), EOverflow);
 }
 
 // t + h = 1 + 2^-53 + 2^-70: rounded to 64 bits it is the tie 1 + 2^-53, which goes to even, 1;
@@ -193,7 +194,7 @@ TEST_F(QuickSteps, NeverTakeTheOnceRoundedTimeWhereTheExtendedLineRoundsTwice) {
   QuickStepSetup setup;
   ASSERT_TRUE(PrepareQuickSteps(run.quotients, run.params, run.omega, run.h, setup));
   setup.H = 0x1p-53 + 0x1p-70;
-  ASSERT_EQ(StoreDouble(X{1} + setup.H), 1);
+  ASSERT_EQ(NextTime(1, setup.H), 1);
   double next = 0;
   GeneratorPhase phase;
   if (QuickTime(setup, 1, next, phase)) {
