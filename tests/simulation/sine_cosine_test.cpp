@@ -1,6 +1,7 @@
 #include "simulation/sine_cosine.h"
 
 #include <gtest/gtest.h>
+#include <mpfr.h>
 
 #include <bit>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace rlc {
 namespace {
@@ -128,24 +130,35 @@ TEST(CorrectlyRoundedSinCos, GivesNaNWhereThereIsNoValue) {
   }
 }
 
-// Arguments from the ranges a run's phases take, and from every exponent of the double range.
+// Arguments from the ranges a run's phases take, and beyond them up to 2^64 and over every exponent
+// of the double range, of both signs.
 class RandomArguments {
  public:
   double Next() {
-    switch (kind_++ % 3) {
-      case 0:
-        return std::uniform_real_distribution<double>(-10, 10)(generator_);
+    switch (kind_++ % 6) {
+      case 0:  // small, down to where the sine rounds to the argument
+        return Scaled(-27, -1);
       case 1:
+        return std::uniform_real_distribution<double>(-10, 10)(generator_);
+      case 2:  // a run's phases, up to 6283 rad/s times 201 s
         return std::uniform_real_distribution<double>(-1.3e6, 1.3e6)(generator_);
-      default: {
-        const int exponent = std::uniform_int_distribution<int>(-1074, 1023)(generator_);
-        const double mantissa = std::uniform_real_distribution<double>(1, 2)(generator_);
-        return (generator_() & 1 ? -1 : 1) * std::ldexp(mantissa, exponent);
-      }
+      case 3:
+        return Scaled(20, 62);
+      case 4:  // both sides of 2^63, where a run's phase stops taking values
+        return Scaled(62, 63);
+      default:
+        return Scaled(-1074, 1023);
     }
   }
 
  private:
+  // A random mantissa times 2^e, e uniform in [low, high], with a random sign.
+  double Scaled(int low, int high) {
+    const int exponent = std::uniform_int_distribution<int>(low, high)(generator_);
+    const double mantissa = std::uniform_real_distribution<double>(1, 2)(generator_);
+    return (generator_() & 1 ? -1 : 1) * std::ldexp(mantissa, exponent);
+  }
+
   std::mt19937_64 generator_{20240611};
   unsigned kind_ = 0;
 };
@@ -176,29 +189,6 @@ TEST(CorrectlyRoundedSinCos, StaysOnTheUnitCircle) {
   }
 }
 
-// Units in the last place between two finite doubles, counting +0 and -0 one apart.
-std::uint64_t UnitsApart(double a, double b) {
-  const auto ordered = [](double v) {
-    const std::uint64_t bits = Bits(v);
-    return bits >> 63 != 0 ? ~bits : bits | std::uint64_t{1} << 63;
-  };
-  const std::uint64_t first = ordered(a);
-  const std::uint64_t second = ordered(b);
-  return first > second ? first - second : second - first;
-}
-
-// The C library's sine and cosine are within one unit of the exact value, though not always the
-// nearest double, so a correct rounding lies at most one unit from them.
-TEST(CorrectlyRoundedSinCos, AgreesWithTheCLibraryWithinOneUnit) {
-  RandomArguments arguments;
-  for (int i = 0; i < kRandomCount; ++i) {
-    const double x = arguments.Next();
-    const SineCosine result = CorrectlyRoundedSinCos(x);
-    ASSERT_LE(UnitsApart(result.Sine, std::sin(x)), 1u) << Hex(x);
-    ASSERT_LE(UnitsApart(result.Cosine, std::cos(x)), 1u) << Hex(x);
-  }
-}
-
 // Below 2^-27, x - sin x < |x|^3/6 is under half the gap below |x|, and 1 - cos x < 2^-55 under
 // half the gap below 1.
 TEST(CorrectlyRoundedSinCos, RoundsSineToItselfAndCosineToOneBelowTwoToTheMinus27) {
@@ -211,6 +201,208 @@ TEST(CorrectlyRoundedSinCos, RoundsSineToItselfAndCosineToOneBelowTwoToTheMinus2
     ASSERT_TRUE(SameBits("sin", x, result.Sine, x));
     ASSERT_TRUE(SameBits("cos", x, result.Cosine, 1));
   }
+}
+
+// MPFR's sine and cosine of the exact argument, rounded to nearest, ties to even, at a double's 53
+// bits unless told otherwise, in the exponent range of doubles with their subnormals.
+class MpfrSineCosine {
+ public:
+  explicit MpfrSineCosine(mpfr_prec_t precision = 53)
+      : savedMin_(mpfr_get_emin()), savedMax_(mpfr_get_emax()) {
+    mpfr_set_emin(-1073);
+    mpfr_set_emax(1024);
+    mpfr_init2(x_, 53);
+    mpfr_init2(sine_, precision);
+    mpfr_init2(cosine_, precision);
+  }
+  ~MpfrSineCosine() {
+    mpfr_clears(x_, sine_, cosine_, static_cast<mpfr_ptr>(nullptr));
+    mpfr_set_emin(savedMin_);
+    mpfr_set_emax(savedMax_);
+  }
+  MpfrSineCosine(const MpfrSineCosine&) = delete;
+  MpfrSineCosine& operator=(const MpfrSineCosine&) = delete;
+
+  SineCosine operator()(double x) {
+    Evaluate(x);
+    return {mpfr_get_d(sine_, MPFR_RNDN), mpfr_get_d(cosine_, MPFR_RNDN)};
+  }
+
+  // Sets the results to sin x and cos x at this oracle's precision.
+  void Evaluate(double x) {
+    mpfr_set_d(x_, x, MPFR_RNDN);
+    mpfr_subnormalize(sine_, mpfr_sin(sine_, x_, MPFR_RNDN), MPFR_RNDN);
+    mpfr_subnormalize(cosine_, mpfr_cos(cosine_, x_, MPFR_RNDN), MPFR_RNDN);
+  }
+  mpfr_srcptr Sine() const { return sine_; }
+  mpfr_srcptr Cosine() const { return cosine_; }
+
+ private:
+  mpfr_exp_t savedMin_;
+  mpfr_exp_t savedMax_;
+  mpfr_t x_;
+  mpfr_t sine_;
+  mpfr_t cosine_;
+};
+
+// Compares every argument with MPFR and reports the first few that differ.
+void ExpectMpfrValues(const std::vector<double>& arguments) {
+  MpfrSineCosine mpfr;
+  int failures = 0;
+  for (const double x : arguments) {
+    const SineCosine expected = mpfr(x);
+    const SineCosine result = CorrectlyRoundedSinCos(x);
+    for (const ::testing::AssertionResult& same :
+         {SameBits("sin", x, result.Sine, expected.Sine),
+          SameBits("cos", x, result.Cosine, expected.Cosine)}) {
+      if (!same && ++failures <= 10) ADD_FAILURE() << same.message();
+    }
+  }
+  EXPECT_EQ(failures, 0) << "of " << arguments.size() << " arguments";
+}
+
+std::vector<double> WithNeighbours(const std::vector<double>& centres, int each) {
+  std::vector<double> arguments;
+  for (const double centre : centres) {
+    double below = centre;
+    double above = centre;
+    arguments.push_back(centre);
+    for (int k = 0; k < each; ++k) {
+      below = std::nextafter(below, -std::numeric_limits<double>::infinity());
+      above = std::nextafter(above, std::numeric_limits<double>::infinity());
+      arguments.push_back(below);
+      arguments.push_back(above);
+    }
+  }
+  return arguments;
+}
+
+std::vector<double> WithNegatives(std::vector<double> arguments) {
+  const std::size_t count = arguments.size();
+  for (std::size_t k = 0; k < count; ++k) arguments.push_back(-arguments[k]);
+  return arguments;
+}
+
+std::vector<double> RandomSample() {
+  RandomArguments random;
+  std::vector<double> arguments(600'000);
+  for (double& x : arguments) x = random.Next();
+  return arguments;
+}
+
+// Zeros, subnormals, the smallest normal numbers, and the edges where the sine stops rounding to
+// the argument and the cosine to 1.
+std::vector<double> TinyArguments() {
+  std::vector<double> arguments = {0.0, -0.0};
+  const std::vector<double> tiny = WithNegatives(WithNeighbours(
+      {0x1p-1074, 0x1p-1073, 0x1.8p-1070, 0x0.8p-1022, 0x0.fffffffffffffp-1022, 0x1p-1022,
+       0x1p-1000, 0x1p-100, 0x1p-30, 0x1p-27, 0x1.6a09e667f3bcdp-27, 0x1p-26},
+      4));
+  arguments.insert(arguments.end(), tiny.begin(), tiny.end());
+  return arguments;
+}
+
+// The powers of two, the largest doubles and the neighbours of 2^63.
+std::vector<double> EdgeArguments() {
+  std::vector<double> centres = {std::numeric_limits<double>::max(), 0x1p63};
+  for (int e = -1074; e <= 1023; ++e) centres.push_back(std::ldexp(1.0, e));
+  return WithNegatives(WithNeighbours(centres, 2));
+}
+
+// The doubles nearest k pi/2 and their neighbours. Below 2^53 they lie within half a unit of the
+// multiple, so the reduction leaves a small remainder whose leading bits cancel; beyond, the table
+// of 2/pi is read far out.
+std::vector<double> NearMultiplesOfHalfPi() {
+  mpfr_t halfPi;
+  mpfr_t multiple;
+  mpfr_inits2(1200, halfPi, multiple, static_cast<mpfr_ptr>(nullptr));
+  mpfr_const_pi(halfPi, MPFR_RNDN);
+  mpfr_div_2ui(halfPi, halfPi, 1, MPFR_RNDN);
+  std::vector<double> centres;
+  const auto add = [&](double k) {
+    mpfr_mul_d(multiple, halfPi, k, MPFR_RNDN);
+    centres.push_back(mpfr_get_d(multiple, MPFR_RNDN));
+  };
+  for (int k = 1; k <= 10'000; ++k) add(k);
+  std::mt19937_64 generator(41);
+  for (int n = 0; n < 10'000; ++n) {
+    const int bits = std::uniform_int_distribution<int>(15, 52)(generator);
+    add(static_cast<double>(generator() >> (64 - bits)));
+  }
+  for (int e = 53; e <= 1020; ++e) add(std::ldexp(static_cast<double>(generator() >> 11), e - 53));
+  mpfr_clears(halfPi, multiple, static_cast<mpfr_ptr>(nullptr));
+  return WithNegatives(WithNeighbours(centres, 2));
+}
+
+// Arguments whose sine or cosine lies close to a midpoint between doubles. For small x, x - sin x
+// is about x^3/6 and 1 - cos x about x^2/2: the nearest doubles to the x where these are a whole
+// number of units plus a half are within about 2^-30 units of a midpoint.
+std::vector<double> NearMidpoints() {
+  std::vector<double> arguments;
+  for (int e = -26; e <= -18; ++e) {
+    const long double unit = std::ldexp(1.0L, e - 52);
+    for (int k = 0; k < 400; ++k) {
+      const double x = static_cast<double>(std::cbrt(6 * (k + 0.5L) * unit));
+      if (x >= std::ldexp(1.0, e) && x < std::ldexp(1.0, e + 1)) arguments.push_back(x);
+    }
+  }
+  for (int k = 0; k < 4000; ++k)
+    arguments.push_back(static_cast<double>(std::sqrt(2 * (k + 0.5L) * 0x1p-53L)));
+  return WithNegatives(arguments);
+}
+
+struct ArgumentSet {
+  const char* name;
+  std::vector<double> (*arguments)();
+  friend void PrintTo(const ArgumentSet& set, std::ostream* out) { *out << set.name; }
+};
+
+class AgainstMpfr : public ::testing::TestWithParam<ArgumentSet> {};
+
+TEST_P(AgainstMpfr, GivesTheCorrectlyRoundedValues) {
+  ExpectMpfrValues(GetParam().arguments());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, AgainstMpfr,
+    ::testing::Values(ArgumentSet{"random", RandomSample}, ArgumentSet{"tiny", TinyArguments},
+                      ArgumentSet{"edges", EdgeArguments},
+                      ArgumentSet{"near_multiples_of_half_pi", NearMultiplesOfHalfPi},
+                      ArgumentSet{"near_midpoints", NearMidpoints}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// How far the exact value, known to 128 bits, lies from the midpoint nearest to it, in units of
+// the last place of the double that rounds it.
+double UnitsFromMidpoint(mpfr_srcptr exact, double rounded) {
+  mpfr_t difference;
+  mpfr_init2(difference, 128);
+  mpfr_sub_d(difference, exact, rounded, MPFR_RNDN);
+  int exponent = 0;
+  std::frexp(rounded, &exponent);
+  mpfr_mul_2si(difference, difference, 53 - exponent, MPFR_RNDN);
+  const double units = std::fabs(mpfr_get_d(difference, MPFR_RNDN));
+  mpfr_clear(difference);
+  return std::fabs(0.5 - units);
+}
+
+// A run's phases whose sine or cosine lies within 2^-14 units of a midpoint, found with MPFR at
+// 128 bits: closer than the fast path's bound reaches, so the 256-bit path decides them.
+TEST(CorrectlyRoundedSinCos, GivesTheCorrectlyRoundedValuesNearMidpointsOfARunsPhases) {
+  std::mt19937_64 generator(1700);
+  std::uniform_real_distribution<double> phase(-1.3e6, 1.3e6);
+  MpfrSineCosine wide(128);
+  std::vector<double> hard;
+  for (int n = 0; n < 200'000; ++n) {
+    const double x = phase(generator);
+    wide.Evaluate(x);
+    const double sine = mpfr_get_d(wide.Sine(), MPFR_RNDN);
+    const double cosine = mpfr_get_d(wide.Cosine(), MPFR_RNDN);
+    if (UnitsFromMidpoint(wide.Sine(), sine) < 0x1p-14 ||
+        UnitsFromMidpoint(wide.Cosine(), cosine) < 0x1p-14)
+      hard.push_back(x);
+  }
+  EXPECT_GE(hard.size(), 10u);
+  ExpectMpfrValues(hard);
 }
 
 }  // namespace
