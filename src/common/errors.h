@@ -48,10 +48,4 @@ class EOverflow : public EMathError {
   EOverflow() : EMathError("Floating point overflow") {}
 };
 
-// Underflow is masked: results become subnormal or zero. The kind exists so the tree is complete.
-class EUnderflow : public EMathError {
- public:
-  EUnderflow() : EMathError("Floating point underflow") {}
-};
-
 }  // namespace rlc

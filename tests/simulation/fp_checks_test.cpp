@@ -37,7 +37,6 @@ TEST(ErrorKinds, CarryTheirTextsAndTheirPlaceInTheTree) {
   EXPECT_EQ(EInvalidOp().Message(), "Invalid floating point operation");
   EXPECT_EQ(EZeroDivide().Message(), "Floating point division by zero");
   EXPECT_EQ(EOverflow().Message(), "Floating point overflow");
-  EXPECT_EQ(EUnderflow().Message(), "Floating point underflow");
   const EMathError& math = EOverflow();
   EXPECT_NE(dynamic_cast<const EExternal*>(&math), nullptr);
   EXPECT_EQ(dynamic_cast<const EConvertError*>(static_cast<const Exception*>(&math)), nullptr);
