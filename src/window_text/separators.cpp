@@ -22,7 +22,6 @@ Separators ReadSeparators() {
   const locale_t numeric = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
   if (numeric == static_cast<locale_t>(nullptr)) return separators;
   separators.Decimal = SingleByteOr(nl_langinfo_l(RADIXCHAR, numeric), separators.Decimal);
-  separators.Thousands = SingleByteOr(nl_langinfo_l(THOUSEP, numeric), separators.Thousands);
   freelocale(numeric);
   return separators;
 }

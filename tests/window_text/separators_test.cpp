@@ -52,7 +52,6 @@ TEST_F(SeparatorsTest, FollowsEnvironmentChangeForNextConversionAndFormat) {
   setenv("LC_ALL", "de_DE.UTF-8", 1);
   const Separators german = ReadSeparators();
   EXPECT_EQ(german.Decimal, ',');
-  EXPECT_EQ(german.Thousands, '.');
   EXPECT_EQ(StrToFloat("1,5", german.Decimal), 1.5L);
   EXPECT_THROW(StrToFloat("1.5", german.Decimal), EConvertError);
   EXPECT_EQ(FormatFloat00(0.7071, german.Decimal), "0,71");
@@ -60,7 +59,6 @@ TEST_F(SeparatorsTest, FollowsEnvironmentChangeForNextConversionAndFormat) {
   setenv("LC_ALL", "C.UTF-8", 1);
   const Separators plain = ReadSeparators();
   EXPECT_EQ(plain.Decimal, '.');
-  EXPECT_EQ(plain.Thousands, ',');  // C has no thousands symbol at all: the fallback
   EXPECT_EQ(StrToFloat("1.5", plain.Decimal), 1.5L);
   EXPECT_THROW(StrToFloat("1,5", plain.Decimal), EConvertError);
   EXPECT_EQ(FormatFloat00(0.7071, plain.Decimal), "0.71");
@@ -76,13 +74,12 @@ TEST_F(SeparatorsTest, LcAllOutranksLcNumericWhichOutranksLang) {
   EXPECT_EQ(ReadSeparators().Decimal, ',');
 }
 
-TEST_F(SeparatorsTest, MultiByteSymbolsGiveFallbacks) {
-  // Pashto writes both symbols as two-byte Arabic marks in UTF-8.
+TEST_F(SeparatorsTest, MultiByteDecimalSymbolGivesFallback) {
+  // Pashto writes its decimal symbol as a two-byte Arabic mark in UTF-8.
   RequireLocale("ps_AF.UTF-8");
   setenv("LC_ALL", "ps_AF.UTF-8", 1);
   const Separators separators = ReadSeparators();
   EXPECT_EQ(separators.Decimal, '.');
-  EXPECT_EQ(separators.Thousands, ',');
 }
 
 // Qt sets the process locale from the environment; only the separator passed in may count.
@@ -97,11 +94,10 @@ TEST_F(SeparatorsTest, ConversionAndFormatIgnoreProcessLocale) {
   setlocale(LC_NUMERIC, previous.c_str());
 }
 
-TEST_F(SeparatorsTest, UnknownLocaleGivesFallbacks) {
+TEST_F(SeparatorsTest, UnknownLocaleGivesFallback) {
   setenv("LC_ALL", "xx_NOWHERE.UTF-8", 1);
   const Separators separators = ReadSeparators();
   EXPECT_EQ(separators.Decimal, '.');
-  EXPECT_EQ(separators.Thousands, ',');
 }
 
 }  // namespace
