@@ -1,7 +1,5 @@
 #include "cli/command_line.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <charconv>
 
@@ -9,6 +7,7 @@
 #include "common/errors.h"
 #include "common/program_figures.h"
 #include "numbers/field_conversion.h"
+#include "output/same_file.h"
 
 namespace rlc {
 namespace {
@@ -16,6 +15,7 @@ namespace {
 constexpr char kDecimalPoint = '.';
 
 constexpr std::string_view kCircuitOptions[] = {"U0", "R", "L", "C", "span", "scale"};
+constexpr std::string_view kCommonFlags[] = {"help", "version"};
 
 bool Contains(std::span<const std::string_view> names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -28,19 +28,15 @@ void ReadCommandLine(
     const std::function<void(const std::string& name, const std::string& value)>& apply) {
   for (std::size_t k = 0; k < arguments.size(); ++k) {
     const std::string& argument = arguments[k];
-    if (argument == "--help" || argument == "-h") {
+    if (argument == "-h") {
       apply("help", "");
-      continue;
-    }
-    if (argument == "--version") {
-      apply("version", "");
       continue;
     }
     if (argument.rfind("--", 0) != 0) throw UsageError("Unexpected argument '" + argument + "'.");
     const std::size_t equals = argument.find('=');
     const std::string name =
         argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-    if (Contains(own.flags, name)) {
+    if (Contains(kCommonFlags, name) || Contains(own.flags, name)) {
       if (equals != std::string::npos) throw UsageError("Option '--" + name + "' takes no value.");
       apply(name, "");
       continue;
@@ -108,10 +104,7 @@ void RequireNonzeroLAndC(const CircuitParams& params) {
 void RefuseOneFileTwice(const std::string& png, const std::string& csv) {
   if (png.empty() || csv.empty()) return;
   if (png == csv) throw UsageError("--png and --csv name the same file '" + png + "'.");
-  struct stat pngFile {};
-  struct stat csvFile {};
-  if (::stat(png.c_str(), &pngFile) == 0 && ::stat(csv.c_str(), &csvFile) == 0 &&
-      pngFile.st_dev == csvFile.st_dev && pngFile.st_ino == csvFile.st_ino)
+  if (NameTheSameFile(png, csv))
     throw UsageError("--png '" + png + "' and --csv '" + csv + "' name the same file.");
 }
 

@@ -29,7 +29,7 @@ struct OwnOptions {
 };
 
 // Hands each option to apply in the order given: "help" for --help or -h and "version" for
-// --version, with an empty value, like a flag; the circuit options and the program's own with
+// --version, flags both, with an empty value; the circuit options and the program's own with
 // their values. A value follows as --name=value or as the next word; a next word that starts with
 // "--" counts as missing, so only --name=value takes any text. Throws UsageError for a stray
 // word, an unknown option, a missing value or a flag given a value.
@@ -53,8 +53,8 @@ std::string ReadFileOption(const std::string& name, const std::string& value);
 // Throws UsageError when L or C is zero: the run would divide by it before drawing anything.
 void RequireNonzeroLAndC(const CircuitParams& params);
 
-// Throws UsageError when --png and --csv name one file, by two names of an existing file too, so
-// one output cannot overwrite the other. Either may be empty.
+// Throws UsageError when --png and --csv name one file by any spelling, so one output cannot
+// overwrite the other. Either may be empty.
 void RefuseOneFileTwice(const std::string& png, const std::string& csv);
 
 // A default as --help shows it: the shortest text that reads back as the value.

@@ -29,17 +29,9 @@ using rlc::plot_runner::Names;
 using rlc::plot_runner::Outcome;
 using rlc::plot_runner::ReadFile;
 using rlc::plot_runner::RlcPlot;
+using rlc::plot_runner::Snapshot;
 
 constexpr const char* kOptions[] = {"--csv", "--png"};
-
-// Every path under folder with its bytes ("/" for a folder).
-std::map<std::string, std::string> Snapshot(const fs::path& folder) {
-  std::map<std::string, std::string> entries;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-    entries[fs::relative(entry.path(), folder).string()] =
-        entry.is_directory() ? "/" : ReadFile(entry.path());
-  return entries;
-}
 
 enum class Obstacle { kDirectory, kMissingFolder, kFullDisk, kReadOnlyDisk, kReadOnlyFile };
 

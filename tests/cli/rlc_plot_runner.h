@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,6 +38,15 @@ inline std::vector<std::string> Names(const fs::path& folder) {
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// Every path under folder with its bytes ("/" for a folder).
+inline std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+  std::map<std::string, std::string> entries;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+    entries[fs::relative(entry.path(), folder).string()] =
+        entry.is_directory() ? "/" : ReadFile(entry.path());
+  return entries;
 }
 
 class ProgramInFolder : public ::testing::Test {

@@ -68,6 +68,7 @@ std::string SweepUsage() {
          "  --csv    write the table f,T,peak_current,steady_amplitude (default: standard output\n"
          "           when neither --csv nor --png is given)\n"
          "  --png    write the 800 x 500 resonance curve as a PNG file\n"
+         "           --png and --csv name two different files.\n"
          "  --version  print the version and exit\n"
          "Each point is one run with the period T = 1/f: its peak_current is what rlc-plot\n"
          "--T T prints with the same circuit options and --span, empty where four periods do not\n"
