@@ -113,6 +113,12 @@ std::string ShortNumber(double value) {
   return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
+std::string SignalUsage() {
+  return "A signal that ends it (Ctrl+C, SIGTERM, SIGHUP, a closed pipe) leaves each file it has\n"
+         "not yet put in place as it was, and ends it by that signal, which a shell shows as 128\n"
+         "plus its number: 130 for Ctrl+C, 143 for SIGTERM.\n";
+}
+
 std::string CircuitValuesUsage(const CircuitParams& defaults) {
   return "  --U0     generator amplitude in volt (default " + ShortNumber(defaults.U0) +
          ")\n  --R      resistance in ohm (default " + ShortNumber(defaults.R) +

@@ -60,6 +60,9 @@ void RefuseOneFileTwice(const std::string& png, const std::string& csv);
 // A default as --help shows it: the shortest text that reads back as the value.
 std::string ShortNumber(double value);
 
+// The lines of --help on how a signal ends the program.
+std::string SignalUsage();
+
 // The lines of --help for --U0, --R, --L and --C, and for --span and --scale.
 std::string CircuitValuesUsage(const CircuitParams& defaults);
 std::string PlotAreaUsage(const CircuitParams& defaults);

@@ -9,6 +9,8 @@
 
 #include <QImage>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -25,11 +27,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using rlc::plot_runner::Background;
 using rlc::plot_runner::Names;
 using rlc::plot_runner::Outcome;
 using rlc::plot_runner::ReadFile;
 using rlc::plot_runner::RlcPlot;
 using rlc::plot_runner::Snapshot;
+using rlc::plot_runner::WaitFor;
 
 constexpr const char* kOptions[] = {"--csv", "--png"};
 
@@ -160,6 +164,29 @@ TEST_P(RlcPlotEachFile, AFifoGetsTheBytesAFileWouldHold) {
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_TRUE(fs::is_fifo(fifo));
   EXPECT_EQ(received, ReadFile(work_ / "file"));
+}
+
+// Opening a FIFO waits for a reader; Ctrl+C then ends the program as at any other moment, by the
+// signal, not with a failed write.
+TEST_P(RlcPlotEachFile, CtrlCWhileAFifoWaitsForAReaderEndsItBySigint) {
+  const fs::path fifo = work_ / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path err = dir_ / "stderr";
+  Background plot(work_, {RLC_PLOT_PATH, GetParam(), "fifo"}, false, err);
+  // Where the kernel hides where a process sleeps, the time limit lets the signal go all the same.
+  WaitFor(
+      [&] {
+        const std::string where = ReadFile("/proc/" + std::to_string(plot.Program()) + "/wchan");
+        return where == "wait_for_partner" || where == "fifo_open";
+      },
+      std::chrono::seconds(5));
+  ASSERT_EQ(::kill(plot.Program(), SIGINT), 0);
+  const int status = plot.Wait();
+  ASSERT_NE(status, -1) << "still running";
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+  EXPECT_EQ(WTERMSIG(status), SIGINT);
+  EXPECT_EQ(ReadFile(err), "");
+  EXPECT_EQ(Names(work_), std::vector<std::string>{"fifo"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, RlcPlotEachFile, ::testing::ValuesIn(kOptions),

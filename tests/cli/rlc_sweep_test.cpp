@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <QImage>
 #include <array>
-#include <chrono>
+#include <ostream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "rlc_plot_runner.h"
@@ -19,10 +17,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using rlc::plot_runner::Background;
 using rlc::plot_runner::Names;
 using rlc::plot_runner::Outcome;
 using rlc::plot_runner::ProgramInFolder;
 using rlc::plot_runner::ReadFile;
+using rlc::plot_runner::WaitFor;
 
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> parts;
@@ -228,29 +228,70 @@ INSTANTIATE_TEST_SUITE_P(
                 "empty one."}),
     [](const auto& info) { return rlc::names::ReadableName(info.param.arguments); });
 
-// Ctrl+C during a long sweep: the workers stop between points, the new file beside the target goes,
-// and the status says which signal ended it.
-TEST_F(RlcSweep, CtrlCLeavesNoFileAndExits130) {
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (::chdir(work_.c_str()) == 0)
-      ::execl(RLC_SWEEP_PATH, RLC_SWEEP_PATH, "--from", "0.01", "--to", "1", "--points", "100000",
-              "--threads", "1", "--csv", "sweep.csv", static_cast<char*>(nullptr));
-    ::_exit(127);
+class RlcSweepEachFile : public RlcSweep, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RlcSweepEachFile, AFullDeviceGivesStatusOne) {
+  const Outcome o = Sweep("--from 1 --to 2 --points 2 " + std::string(GetParam()) + " /dev/full");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, "Cannot write '/dev/full': No space left on device.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, RlcSweepEachFile, ::testing::Values("--csv", "--png"),
+                         [](const auto& info) { return rlc::names::ReadableName(info.param); });
+
+struct EndingSignal {
+  int signal;
+  const char* name;
+  int shellStatus;
+};
+
+void PrintTo(const EndingSignal& ending, std::ostream* out) {
+  *out << ending.name;
+}
+
+// A signal during a long sweep: the new files beside the targets go, and the program ends by the
+// signal itself, so a shell running it in a loop stops too.
+class RlcSweepEndedBy : public RlcSweep, public ::testing::WithParamInterface<EndingSignal> {
+ protected:
+  // The wait status of a sweep far longer than any test, signalled once it is at work.
+  int SignalledSweep(bool throughShell) {
+    Background sweep(work_,
+                     {RLC_SWEEP_PATH, "--from", "0.01", "--to", "1", "--points", "100000",
+                      "--threads", "2", "--csv", "sweep.csv", "--png", "sweep.png"},
+                     throughShell, dir_ / "stderr");
+    // The files are opened after the signals are caught, so their new files say it is at work.
+    if (!WaitFor([&] { return sweep.Program() != 0 && Names(work_).size() == 2; })) {
+      ADD_FAILURE() << "the sweep never opened its files";
+      return -1;
+    }
+    EXPECT_EQ(::kill(sweep.Program(), GetParam().signal), 0);
+    return sweep.Wait();
   }
-  // The new file appears once the signals are caught.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (Names(work_).empty() && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_EQ(Names(work_).size(), 1u);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  ::kill(child, SIGINT);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 130);
+};
+
+TEST_P(RlcSweepEndedBy, ItsSignalLeavingNoFile) {
+  const int status = SignalledSweep(false);
+  ASSERT_NE(status, -1) << "still running";
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+  EXPECT_EQ(WTERMSIG(status), GetParam().signal);
+  EXPECT_EQ(Names(work_), std::vector<std::string>{});
+  EXPECT_EQ(ReadFile(dir_ / "stderr"), "");
+}
+
+TEST_P(RlcSweepEndedBy, AShellShowingItsStatus) {
+  const int status = SignalledSweep(true);
+  ASSERT_NE(status, -1) << "still running";
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), GetParam().shellStatus);
   EXPECT_EQ(Names(work_), std::vector<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, RlcSweepEndedBy,
+                         ::testing::Values(EndingSignal{SIGINT, "SIGINT", 130},
+                                           EndingSignal{SIGTERM, "SIGTERM", 143},
+                                           EndingSignal{SIGHUP, "SIGHUP", 129},
+                                           EndingSignal{SIGPIPE, "SIGPIPE", 141}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

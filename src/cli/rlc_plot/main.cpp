@@ -15,6 +15,7 @@
 #include "numbers/number_format.h"
 #include "output/output_file.h"
 #include "output/png_file.h"
+#include "output/signal_cleanup.h"
 #include "output/trace_csv.h"
 #include "run/simulation_run.h"
 
@@ -86,6 +87,7 @@ int Main(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  rlc::RemoveNewFilesOnSignals();
   rlc::BufferStandardOutput();
   return rlc::FlushStandardOutput(Main(argc, argv));
 }

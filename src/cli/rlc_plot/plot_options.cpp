@@ -45,7 +45,8 @@ std::string PlotUsage() {
          "Each file is written whole or not at all; a file that was there stays on failure.\n"
          "Exit status: 0 done, 2 unusable command line, 3 floating-point fault in the run (the\n"
          "files still hold what came before it), 1 a file or the standard output could not be\n"
-         "written, also after a fault, as output is missing then.\n";
+         "written, also after a fault, as output is missing then.\n" +
+         SignalUsage();
 }
 
 PlotOptions ParsePlotOptions(const std::vector<std::string>& arguments) {

@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -17,30 +16,15 @@
 #include "cli/rlc_sweep/sweep_options.h"
 #include "output/output_file.h"
 #include "output/png_encoding.h"
+#include "output/signal_cleanup.h"
 #include "sweep/sweep_chart.h"
 #include "sweep/sweep_csv.h"
 #include "sweep/sweep_run.h"
 
 namespace {
 
-// Beside the statuses both programs give: stopped by a signal, 128 plus its number, as shells say.
-constexpr int kStoppedBySignal = 128;
-
-// A signal handler can reach nothing else: it only notes the signal, and the workers look between
-// points.
-std::atomic<int> stopSignal{0};
-static_assert(std::atomic<int>::is_always_lock_free);
-
-extern "C" void RequestStop(int signal) {
-  stopSignal.store(signal);
-}
-
-void CatchStopSignals() {
-  struct sigaction action {};
-  action.sa_handler = RequestStop;
-  sigemptyset(&action.sa_mask);
-  for (int signal : {SIGINT, SIGTERM}) ::sigaction(signal, &action, nullptr);
-}
+// Nothing stops the sweep itself: a signal ends the whole process, its new files taken away.
+const std::atomic<int> kNoStop{0};
 
 int DefaultThreads() {
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
@@ -75,8 +59,6 @@ std::string ChartPng(const std::vector<rlc::SweepPoint>& points, const rlc::Swee
 }
 
 int Run(const rlc::SweepOptions& options) {
-  // Caught before the files are opened, so a stop always takes their new files away.
-  CatchStopSignals();
   // Opened first, so a file that cannot be written is said before the sweep, not after it.
   std::optional<rlc::OutputFile> csv;
   std::optional<rlc::OutputFile> png;
@@ -90,12 +72,9 @@ int Run(const rlc::SweepOptions& options) {
 
   std::vector<rlc::SweepPoint> points = rlc::SweepPoints(options.params, options.from, options.to,
                                                          options.points, options.logarithmic);
-  const bool finished = rlc::RunSweep(options.params, points,
-                                      options.threads > 0 ? options.threads : DefaultThreads(),
-                                      stopSignal, ProgressBar(points.size()));
+  rlc::RunSweep(options.params, points, options.threads > 0 ? options.threads : DefaultThreads(),
+                kNoStop, ProgressBar(points.size()));
   ClearProgressBar();
-  // The files left unfinished take their new files beside them away as they go.
-  if (!finished || stopSignal.load() != 0) return kStoppedBySignal + stopSignal.load();
 
   const std::string table = rlc::SweepCsv(points);
   if (!csv && !png) {
@@ -127,6 +106,7 @@ int Main(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  rlc::RemoveNewFilesOnSignals();
   rlc::BufferStandardOutput();
   return rlc::FlushStandardOutput(Main(argc, argv));
 }

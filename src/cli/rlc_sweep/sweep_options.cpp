@@ -77,8 +77,8 @@ std::string SweepUsage() {
          "A run that faults leaves its message in a fifth column, fault; the sweep goes on.\n"
          "Each file is written whole or not at all; a file that was there stays on failure.\n"
          "Exit status: 0 done, also with faulted points, 2 unusable command line, 1 a file or the\n"
-         "standard output could not be written, 130 stopped by Ctrl+C and 143 by SIGTERM (no file\n"
-         "is written then).\n";
+         "standard output could not be written.\n" +
+         SignalUsage();
 }
 
 SweepOptions ParseSweepOptions(const std::vector<std::string>& arguments) {
