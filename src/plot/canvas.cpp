@@ -65,7 +65,8 @@ std::int64_t FirstStepMoving(std::int64_t k, std::int64_t major, std::int64_t mi
 }  // namespace
 
 Canvas::Canvas(int width, int height, Color background)
-    : width_(width), height_(height), pixels_(PixelCount(), ToRgb(background)) {
+    : width_(width), height_(height), pixels_(AllocatePixels(PixelCount())) {
+  std::fill_n(pixels_.get(), PixelCount(), ToRgb(background));
   SetFontSize(fontPoints_);
 }
 

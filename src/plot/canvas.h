@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "glyphs/glyph_data.h"
 #include "plot/color.h"
+#include "plot/pixel_memory.h"
 
 namespace rlc {
 
@@ -26,7 +26,7 @@ class Canvas {
   int Height() const { return height_; }
   // Row after row, each pixel 0xffRRGGBB (the layout of QImage::Format_RGB32); valid while the
   // canvas lives.
-  std::span<const std::uint32_t> Pixels() const { return pixels_; }
+  std::span<const std::uint32_t> Pixels() const { return {pixels_.get(), PixelCount()}; }
 
   Color PenColor() const { return penColor_; }
   void SetPenColor(Color color) { penColor_ = color; }
@@ -63,7 +63,7 @@ class Canvas {
   std::size_t PixelCount() const {
     return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
   }
-  std::uint32_t* Row(int y) { return pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_; }
+  std::uint32_t* Row(int y) { return pixels_.get() + static_cast<std::ptrdiff_t>(y) * width_; }
   void Plot(std::int64_t x, std::int64_t y, Color color) {
     if (Inside(x, y)) Row(static_cast<int>(y))[x] = ToRgb(color);
   }
@@ -74,7 +74,7 @@ class Canvas {
 
   int width_;
   int height_;
-  std::vector<std::uint32_t> pixels_;
+  PixelMemory pixels_;
   Color penColor_ = kBlack;
   Color brushColor_ = kWhite;
   Color fontColor_ = kBlack;

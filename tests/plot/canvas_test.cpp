@@ -46,7 +46,8 @@ TEST(Canvas, PixelsAreRowsOf0xffRRGGBB) {
     EXPECT_EQ(canvas.Pixels()[k], expected[k]) << k;
 }
 
-// From an empty surface to one larger than the plot, the corners and the middle stay apart.
+// Small surfaces take plain memory, from a megabyte on whole 2 MB pages: each size on either side
+// of the two limits keeps every pixel apart.
 TEST(Canvas, EverySizeHoldsItsOwnPixels) {
   struct Size {
     int width, height;
@@ -58,6 +59,10 @@ TEST(Canvas, EverySizeHoldsItsOwnPixels) {
     const std::size_t count = static_cast<std::size_t>(s.width) * s.height;
     ASSERT_EQ(canvas.Pixels().size(), count);
     if (count == 0) continue;
+    if (count * 4 >= (std::size_t{1} << 20)) {
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(canvas.Pixels().data()) % (std::size_t{2} << 20),
+                0u);
+    }
     canvas.SetPixel(s.width - 1, s.height - 1, kBlack);
     canvas.SetPixel(0, 0, kRed);
     EXPECT_EQ(canvas.Pixels().front(), 0xffff0000u);
