@@ -32,7 +32,7 @@ struct LineAxis {
   int direction;
   int size;  // of the canvas along this axis
 
-  // The least and the most this axis may move and stay on the canvas; low > high when it cannot.
+  // The least and the most this axis may move and stay on the canvas.
   std::int64_t LeastMove() const { return direction > 0 ? -start : start - (size - 1); }
   std::int64_t MostMove() const { return direction > 0 ? size - 1 - start : start; }
 };
@@ -40,7 +40,7 @@ struct LineAxis {
 // How far the minor axis has moved after step n: n·minor/major rounded half up.
 struct MinorMove {
   std::int64_t moved;
-  std::int64_t remainder;  // n·minor - (moved·major), in (-major/2, major/2]
+  std::int64_t remainder;  // n·minor - moved·major, in [-major/2, major/2)
 };
 
 MinorMove MinorMoveAt(std::int64_t n, std::int64_t major, std::int64_t minor) {
@@ -99,7 +99,9 @@ void Canvas::LineTo(int x, int y) {
     end = std::min(end, FirstStepMoving(minorMost + 1, major.length, minor.length));
   if (first >= end) return;
 
-  // Bresenham's error after i steps across and j down is (j + 1)·dx + (i + 1)·dy.
+  // Bresenham's error after i steps across and j down is (j + 1)·dx + (i + 1)·dy; with n steps
+  // along the major axis and n·minor = moved·major + remainder, that is ±(major - minor -
+  // remainder).
   const MinorMove moved = MinorMoveAt(first, major.length, minor.length);
   const long long majorError = major.length - minor.length - moved.remainder;
   const long long dx = across.length;
