@@ -43,7 +43,7 @@ char32_t CodePoint(std::string_view sequence) {
 
 bool MustEscape(char32_t c) {
   return (c < 0x20 && c != '\t') || (c >= 0x7F && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) ||
-         (c >= 0x2066 && c <= 0x2069);
+         (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C;
 }
 
 void AppendByteEscape(std::string& out, unsigned char byte) {

@@ -12,9 +12,10 @@ namespace rlc {
 std::string ErrorReportMessage(std::string_view message);
 
 // Text from outside made safe to show: control characters (C0 but the tab, DEL, C1), the
-// bidirectional embeddings, overrides and isolates (U+202A-U+202E, U+2066-U+2069) and bytes that
-// are no UTF-8 become visible escapes such as \x1b and \u202e, so no text can move the cursor,
-// break a line, turn a message around or send a terminal a command.
+// bidirectional embeddings, overrides and isolates (U+202A-U+202E, U+2066-U+2069), the
+// bidirectional marks (U+200E, U+200F, U+061C) and bytes that are no UTF-8 become visible escapes
+// such as \x1b and \u202e, so no text can move the cursor, break a line, turn a message around or
+// send a terminal a command.
 std::string VisibleText(std::string_view text);
 
 // A text of more than kQuotedTextLimit characters, shortened in the middle with "…" to that many,

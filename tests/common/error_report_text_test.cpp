@@ -78,6 +78,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Shown{"overlong_slash", "\xC0\xAF", "\\xc0\\xaf"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The left-to-right, right-to-left and Arabic letter marks, each between its neighbours.
+INSTANTIATE_TEST_SUITE_P(
+    Marks, VisibleTextTest,
+    testing::Values(Shown{"ltr_rtl_edges", "\xE2\x80\x8D\xE2\x80\x8E\xE2\x80\x8F\xE2\x80\x90",
+                          "\xE2\x80\x8D\\u200e\\u200f\xE2\x80\x90"},
+                    Shown{"arabic_edges", "\xD8\x9B\xD8\x9C\xD8\x9D", "\xD8\x9B\\u061c\xD8\x9D"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 std::string Repeated(const std::string& unit, int times) {
   std::string text;
   for (int k = 0; k < times; ++k) text += unit;
