@@ -1,28 +1,34 @@
 #!/usr/bin/env bash
-# Fuzzes the reading of number field texts for a bounded time: scripts/fuzz.sh [seconds] (default 60).
-# Needs what the build needs plus clang with its libFuzzer runtime (Debian: clang,
-# libclang-rt-14-dev). The corpus grows in fuzz-corpus/field_conversion; a crashing input is
-# written to build-fuzz/ and the script fails.
+# Fuzzes the reading of number field texts and the text of an error report, each for a bounded
+# time: scripts/fuzz.sh [SECONDS [CMAKE_OPTION...]], SECONDS per target (default 60), the options
+# added to the configure call. Needs what the build needs plus clang with its libFuzzer runtime
+# (Debian: clang, libclang-rt-14-dev). Each corpus grows in fuzz-corpus/<target>; a crashing input
+# is written to build-fuzz/ and the script fails.
 set -euo pipefail
 seconds="${1:-60}"
+if [ "$#" -gt 0 ]; then shift; fi
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build-fuzz"
-corpus="$root/fuzz-corpus/field_conversion"
-mkdir -p "$out" "$corpus"
+targets=(field_conversion error_report_text)
 
 # A build of its own: the fuzzer's instrumentation goes into every library it links.
 cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DRLC_FUZZ=ON -DBUILD_TESTING=OFF
-cmake --build "$out" --target field_conversion_fuzzer -j "$(nproc)"
+  -DCMAKE_CXX_COMPILER=clang++ -DRLC_FUZZ=ON -DBUILD_TESTING=OFF \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF "$@"
+cmake --build "$out" --target "${targets[@]/%/_fuzzer}" -j "$(nproc)"
 
-log="$out/field_conversion_fuzzer.log"
-status=0
-(cd "$out" && ./fuzz/field_conversion_fuzzer -max_total_time="$seconds" -print_final_stats=1 \
-  "$corpus" "$root/fuzz/seeds") >"$log" 2>&1 || status=$?
-if [ "$status" -ne 0 ]; then
-  tail -n 40 "$log"
-  echo "fuzzing failed (exit $status); full log: $log" >&2
-  exit "$status"
-fi
-runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)"
-echo "field_conversion_fuzzer: ${runs:-unknown} executions in ${seconds} s, no failure"
+for target in "${targets[@]}"; do
+  corpus="$root/fuzz-corpus/$target"
+  log="$out/${target}_fuzzer.log"
+  mkdir -p "$corpus"
+  status=0
+  (cd "$out" && "./fuzz/${target}_fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
+    "$corpus" "$root/fuzz/seeds/$target") >"$log" 2>&1 || status=$?
+  if [ "$status" -ne 0 ]; then
+    tail -n 40 "$log"
+    echo "fuzzing ${target}_fuzzer failed (exit $status); full log: $log" >&2
+    exit 1
+  fi
+  runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)"
+  echo "${target}_fuzzer: ${runs:-unknown} executions in ${seconds} s, no failure"
+done
