@@ -19,3 +19,7 @@ apt-get install -y -qq libclang-rt-14-dev
 sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
 grep -qx 'ps_AF.UTF-8 UTF-8' /etc/locale.gen || echo 'ps_AF.UTF-8 UTF-8' >> /etc/locale.gen
 locale-gen
+# Root may write any file, whatever its permission bits say: scripts/test.sh runs the tests of a
+# read-only file as this user.
+id -u rlc-test >/dev/null 2>&1 ||
+  useradd --system --user-group --no-create-home --shell /usr/sbin/nologin rlc-test
