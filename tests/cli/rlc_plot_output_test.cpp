@@ -227,7 +227,7 @@ TEST_F(RlcPlot, AFileThatCannotBeWrittenOutranksAFault) {
   EXPECT_EQ(QImage(QString::fromStdString((work_ / "plot.png").string())).size(), QSize(600, 500));
 }
 
-// The CSV goes to the disk while the PNG is written; its failure is still told first.
+// Each failure is told, the CSV's first, and neither hides the other.
 TEST_F(RlcPlot, TwoFilesThatCannotBeWrittenAreBothNamedTheCsvFirst) {
   const Outcome o = Run("--csv /dev/full --png missing/plot.png");
   EXPECT_EQ(o.status, 1);

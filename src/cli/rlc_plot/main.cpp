@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,16 +53,11 @@ int Run(const rlc::PlotOptions& options) {
     rlc::ReportError(fault.Message());
     status = kRunFault;
   }
-  // Putting the CSV on the disk is mostly waiting, so it goes on while the PNG is encoded and
-  // written; without a thread to spare it happens at get().
-  std::future<bool> csvCommitted;
-  if (csv)
-    csvCommitted = std::async(std::launch::async | std::launch::deferred,
-                              [&file = *csv] { return file.Commit(); });
+  const bool csvCommitted = !csv || csv->Commit();
   const std::optional<std::string> pngFailure =
       png ? rlc::WritePngFile(canvas, *png, options.pngPath) : std::nullopt;
   bool written = true;
-  if (csv && !csvCommitted.get()) {
+  if (!csvCommitted) {
     rlc::ReportError(csv->ErrorMessage());
     written = false;
   }
