@@ -173,6 +173,7 @@ TEST_P(RlcPlotEachFile, CtrlCWhileAFifoWaitsForAReaderEndsItBySigint) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const fs::path err = dir_ / "stderr";
   Background plot(work_, {RLC_PLOT_PATH, GetParam(), "fifo"}, false, err);
+  ASSERT_GT(plot.Program(), 0);
   // Where the kernel hides where a process sleeps, the time limit lets the signal go all the same.
   WaitFor(
       [&] {

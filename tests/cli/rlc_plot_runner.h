@@ -79,7 +79,7 @@ class Background {
     argv.push_back(nullptr);
     waited_ = ::fork();
     if (waited_ != 0) {
-      if (!throughShell) program_ = waited_;
+      if (waited_ > 0 && !throughShell) program_ = waited_;
       return;
     }
     // The signals as a terminal's shell hands them on, whatever the test runner set.
@@ -106,9 +106,10 @@ class Background {
   Background(const Background&) = delete;
   Background& operator=(const Background&) = delete;
 
-  // The program's process: the shell's child when started through one, 0 until it is there.
+  // The program's process: the shell's child when started through one, 0 until it is there (or
+  // when it could not be started), never a pid that kill() would take for a group.
   pid_t Program() {
-    if (program_ == 0) {
+    if (program_ == 0 && waited_ > 0) {
       std::ifstream children("/proc/" + std::to_string(waited_) + "/task/" +
                              std::to_string(waited_) + "/children");
       if (!(children >> program_)) program_ = 0;
@@ -118,6 +119,7 @@ class Background {
 
   // The wait status, or -1 when the program has not ended within the limit.
   int Wait(std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+    if (waited_ <= 0) return -1;
     int status = -1;
     ended_ = WaitFor([&] { return ::waitpid(waited_, &status, WNOHANG) == waited_; }, limit);
     return ended_ ? status : -1;
