@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <vector>
 
 #include "sweep/sweep_run.h"
@@ -17,11 +16,11 @@ constexpr rlc::CircuitParams kCircuit{
 // The argument is the number of workers; the items are points, so the rate is points per second
 // and one point's time is its inverse with one worker.
 void BM_Sweep(benchmark::State& state) {
-  const std::atomic<int> never{0};
   const int threads = static_cast<int>(state.range(0));
   for (auto _ : state) {
     std::vector<rlc::SweepPoint> points = rlc::SweepPoints(kCircuit, 0.1, 0.5, kSweepPoints, false);
-    benchmark::DoNotOptimize(rlc::RunSweep(kCircuit, points, threads, never));
+    rlc::RunSweep(kCircuit, points, threads);
+    benchmark::DoNotOptimize(points.data());
     benchmark::DoNotOptimize(points.data());
   }
   state.SetItemsProcessed(state.iterations() * kSweepPoints);

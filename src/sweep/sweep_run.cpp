@@ -1,6 +1,7 @@
 #include "sweep/sweep_run.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -38,8 +39,8 @@ void RunPoint(Canvas& canvas, CircuitParams params, double finalTime, SweepPoint
 // The workers' shared state: the next point to take, the points done, and who is still at work.
 class Workers {
  public:
-  Workers(const CircuitParams& circuit, std::span<SweepPoint> points, const std::atomic<int>& stop)
-      : circuit_(circuit), points_(points), stop_(stop), finalTime_(FinalTime(circuit.TimeSpan)) {}
+  Workers(const CircuitParams& circuit, std::span<SweepPoint> points)
+      : circuit_(circuit), points_(points), finalTime_(FinalTime(circuit.TimeSpan)) {}
 
   // Where the system grants fewer threads than asked, the sweep goes on with those it has, or
   // with the calling thread alone.
@@ -71,13 +72,10 @@ class Workers {
     if (progress) progress(done_.load());
   }
 
-  bool AllDone() const { return done_.load() == points_.size(); }
-
  private:
   void Work() {
     Canvas canvas(kPlotWidth, kPlotHeight, kWhite);
     for (;;) {
-      if (stop_.load(std::memory_order_relaxed) != 0) break;
       const std::size_t k = next_.fetch_add(1, std::memory_order_relaxed);
       if (k >= points_.size()) break;
       RunPoint(canvas, circuit_, finalTime_, points_[k]);
@@ -93,7 +91,6 @@ class Workers {
 
   const CircuitParams& circuit_;
   std::span<SweepPoint> points_;
-  const std::atomic<int>& stop_;
   const double finalTime_;
   std::atomic<std::size_t> next_{0};
   std::atomic<std::size_t> done_{0};
@@ -117,15 +114,14 @@ std::vector<SweepPoint> SweepPoints(const CircuitParams& params, double from, do
   return points;
 }
 
-bool RunSweep(const CircuitParams& circuit, std::span<SweepPoint> points, int threads,
-              const std::atomic<int>& stop, const std::function<void(std::size_t)>& progress) {
-  Workers workers(circuit, points, stop);
+void RunSweep(const CircuitParams& circuit, std::span<SweepPoint> points, int threads,
+              const std::function<void(std::size_t)>& progress) {
+  Workers workers(circuit, points);
   // A worker beyond the points would only set up a canvas for nothing.
   const std::size_t useful =
       std::min(points.size(), static_cast<std::size_t>(std::max(threads, 1)));
   workers.Start(static_cast<int>(std::max<std::size_t>(useful, 1)));
   workers.Finish(progress);
-  return workers.AllDone();
 }
 
 }  // namespace rlc

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <span>
@@ -29,11 +28,9 @@ std::vector<SweepPoint> SweepPoints(const CircuitParams& params, double from, do
 // Gives every point its run: circuit with the point's period, on a canvas of the plot's size as
 // rlc-plot draws on, so each result is rlc-plot's bit for bit. Points are shared among threads
 // workers (at least 1), each with its own canvas; a result lands in its own point, so nothing
-// depends on the number of workers. Once stop is nonzero (the signal that stops the sweep), the
-// workers end after the point they are on and the result is false. progress, if given, hears the
-// count of points done now and then and once at the end, always from the calling thread.
-bool RunSweep(const CircuitParams& circuit, std::span<SweepPoint> points, int threads,
-              const std::atomic<int>& stop,
+// depends on the number of workers. progress, if given, hears the count of points done now and
+// then and once at the end, always from the calling thread.
+void RunSweep(const CircuitParams& circuit, std::span<SweepPoint> points, int threads,
               const std::function<void(std::size_t done)>& progress = {});
 
 }  // namespace rlc

@@ -12,9 +12,8 @@ long AllocationsOfASweep(int count) {
   const CircuitParams circuit{
       .U0 = 2, .R = 1, .L = 1, .C = 1, .Period = 0, .TimeSpan = 30, .Imax = 10};
   std::vector<SweepPoint> points = SweepPoints(circuit, 0.1, 0.5, count, false);
-  const std::atomic<int> never{0};
   const long before = AllocationsSoFar();
-  EXPECT_TRUE(RunSweep(circuit, points, 2, never));
+  RunSweep(circuit, points, 2);
   return AllocationsSoFar() - before;
 }
 

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -22,9 +21,6 @@
 #include "sweep/sweep_run.h"
 
 namespace {
-
-// Nothing stops the sweep itself: a signal ends the whole process, its new files taken away.
-const std::atomic<int> kNoStop{0};
 
 int DefaultThreads() {
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
@@ -73,7 +69,7 @@ int Run(const rlc::SweepOptions& options) {
   std::vector<rlc::SweepPoint> points = rlc::SweepPoints(options.params, options.from, options.to,
                                                          options.points, options.logarithmic);
   rlc::RunSweep(options.params, points, options.threads > 0 ? options.threads : DefaultThreads(),
-                kNoStop, ProgressBar(points.size()));
+                ProgressBar(points.size()));
   ClearProgressBar();
 
   const std::string table = rlc::SweepCsv(points);
