@@ -260,7 +260,10 @@ void DrawSweepChart(Canvas& canvas, std::span<const SweepPoint> points,
     Line(canvas, x, kBottom, x, kBottom + 4, kBlack);
     const std::string& label = *nextLabel++;
     canvas.SetFontSize(8);
-    Text(canvas, x - canvas.TextWidth(label) / 2, kBottom + 7, label);
+    // A long label under the last tick would run past the chart's edge; it moves in instead.
+    const int width = canvas.TextWidth(label);
+    Text(canvas, std::clamp(x - width / 2, 0, std::max(0, canvas.Width() - width)), kBottom + 7,
+         label);
   }
   for (const Tick& tick : LinearTicks(0, top)) {
     const int y = static_cast<int>(std::lround(up.Y(tick.value) - 0.5));

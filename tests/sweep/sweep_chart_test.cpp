@@ -135,8 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Whether the text, black on its white box, stands anywhere on the canvas.
-bool ShowsText(const Canvas& canvas, const std::string& text) {
+bool ShowsText(const Canvas& canvas, const std::string& text, int fontSize = 0) {
   Canvas reference(400, 20, kWhite);
+  if (fontSize != 0) reference.SetFontSize(fontSize);
   reference.TextOut(0, 0, text);
   const int width = reference.TextWidth(text);
   const int height = reference.TextHeight();
@@ -173,6 +174,18 @@ TEST(SweepChart, ShowsItsNotesOnlyWhereACurveIsMissing) {
   DrawSweepChart(neither, Sweep(kFault, kInfinity), circuit, false);
   EXPECT_TRUE(ShowsText(neither, kNoSimulated));
   EXPECT_TRUE(ShowsText(neither, kNoSteady));
+}
+
+// The last tick lies at the plot's right end, where a long label centred on it would be cut off.
+TEST(SweepChart, KeepsALongLastLabelWhole) {
+  const CircuitParams circuit{
+      .U0 = 2, .R = 1, .L = 1, .C = 1, .Period = 0, .TimeSpan = 201, .Imax = 10};
+  std::vector<SweepPoint> points = Sweep(kPeak, 1.5);
+  for (std::size_t k = 0; k < points.size(); ++k) points[k].frequency = 1e9 + 0.5e-4 * k;
+  Canvas chart(kChartWidth, kChartHeight, kWhite);
+  DrawSweepChart(chart, points, circuit, false);
+  EXPECT_TRUE(ShowsText(chart, "1000000000", 8));
+  EXPECT_TRUE(ShowsText(chart, "1000000000.0001", 8));
 }
 
 }  // namespace
