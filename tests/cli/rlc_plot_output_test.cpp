@@ -78,13 +78,15 @@ class RlcPlotCannotWrite
         if (!MountTmpfs("size=64k")) return {};
         std::ofstream(target) << "old";
         if (::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
-          skip_ = std::string("cannot remount read-only: ") + std::strerror(errno);
+          skip_ = std::string("needs a read-only remount: ") + std::strerror(errno);
           return {};
         }
         return target;
       case Obstacle::kReadOnlyFile:
         if (::geteuid() == 0) {
-          skip_ = "root may write any file, whatever its permission bits say";
+          skip_ =
+              "needs an unprivileged user: root may write any file, whatever its permission bits "
+              "say";
           return {};
         }
         std::ofstream(target) << "old";
@@ -100,7 +102,7 @@ class RlcPlotCannotWrite
  private:
   bool MountTmpfs(const char* options) {
     mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, options) == 0;
-    if (!mounted_) skip_ = std::string("cannot mount a tmpfs here: ") + std::strerror(errno);
+    if (!mounted_) skip_ = std::string("needs a tmpfs mount: ") + std::strerror(errno);
     return mounted_;
   }
 

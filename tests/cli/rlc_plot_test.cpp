@@ -13,6 +13,7 @@
 #include "common/program_figures.h"
 #include "rlc_plot_runner.h"
 #include "run/simulation_run.h"
+#include "support/needs_locale.h"
 #include "support/readable_name.h"
 
 namespace {
@@ -36,6 +37,7 @@ TEST_F(RlcPlot, VersionIsTheProjects) {
 }
 
 TEST_F(RlcPlot, PrintsTheSameUnderACommaLocale) {
+  RLC_SKIP_WITHOUT_LOCALE("de_DE.UTF-8");
   const Outcome o = Run("--span=30 --R 1.0", "LC_ALL=de_DE.UTF-8");
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out.substr(0, o.out.find('\n')), "I = 1.82 A");

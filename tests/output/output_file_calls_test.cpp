@@ -45,13 +45,15 @@ class OutputFileCalls : public scratch::ScratchFolder {};
 
 TEST_F(OutputFileCalls, SyncTheNewFileBeforeItReplacesTheOld) {
   const std::optional<std::string> strace = FindProgram("strace");
-  if (!strace) GTEST_SKIP() << "needs strace";
+  if (!strace) GTEST_SKIP() << "needs strace: to see the system calls of a write";
   const std::string target = (dir_ / "out").string();
   const std::string log = (dir_ / "calls").string();
   WriteFile(target, "old");
-  const int status = writer::Run({*strace, "-f", "-o", log, "-e",
-                                  "trace=openat,write,fsync,fdatasync,rename,renameat,renameat2",
-                                  writer::kWriter, target, "the new bytes"});
+  // LeakSanitizer cannot work under ptrace, so a sanitized writer leaves it off.
+  const int status =
+      writer::Run({*strace, "-f", "-E", "ASAN_OPTIONS=detect_leaks=0", "-o", log, "-e",
+                   "trace=openat,write,fsync,fdatasync,rename,renameat,renameat2", writer::kWriter,
+                   target, "the new bytes"});
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
   ASSERT_EQ(ReadFile(target), "the new bytes");
 

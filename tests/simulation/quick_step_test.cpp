@@ -86,7 +86,8 @@ Outcome TryStep(const RunSetup& run, const QuickStepSetup& setup, double i, doub
 class QuickSteps : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!QuickArithmeticAvailable()) GTEST_SKIP() << "this processor has no AVX2 and FMA";
+    if (!QuickArithmeticAvailable())
+      GTEST_SKIP() << "needs AVX2 and FMA: quick steps serve only such processors";
   }
 };
 

@@ -20,6 +20,7 @@
 #include "form_control.h"
 #include "locale_scope.h"
 #include "run/simulation_run.h"
+#include "support/needs_locale.h"
 #include "ui/main_form.h"
 
 namespace rlc {
@@ -294,6 +295,7 @@ INSTANTIATE_TEST_SUITE_P(, HeldArrowTest,
                          });
 
 TEST_F(CommandsTest, ChangedRegionalSettingsTakeEffectAtTheNextCommand) {
+  RLC_SKIP_WITHOUT_LOCALE("de_DE.UTF-8");
   LocaleScope scope("C.UTF-8");
   QEvent start(QEvent::LocaleChange);
   QCoreApplication::sendEvent(&form_, &start);

@@ -30,6 +30,7 @@
 #include "error_box_catcher.h"
 #include "form_control.h"
 #include "locale_scope.h"
+#include "support/needs_locale.h"
 #include "ui/main_form.h"
 
 namespace rlc {
@@ -144,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(PlotReaderTest, TipTakesTheSeparatorOfTheRegionalSettings) {
+  RLC_SKIP_WITHOUT_LOCALE("de_DE.UTF-8");
   SetFields(kFaulting);
   {
     ErrorBoxCatcher faultBox;
