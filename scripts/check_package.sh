@@ -25,7 +25,7 @@ grep -qF "<release version=\"$version\"" "packaging/$app_id.metainfo.xml" ||
   fail "the AppStream metadata lists no release $version"
 [[ "$(dpkg-deb --field "$deb" Version)" == "$version" ]] || fail "the package's version is not $version"
 depends="$(dpkg-deb --field "$deb" Depends)"
-for needed in libc6 libqt6widgets6 zlib1g fonts-liberation; do
+for needed in libc6 libqt6widgets6 libpng16-16 fonts-liberation; do
   [[ "$depends" == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 

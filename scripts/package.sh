@@ -14,12 +14,13 @@ if ! rsvg_convert="$(command -v rsvg-convert)"; then
   exit 1
 fi
 
-# Given on the command line, and zlib looked up again, so that a build folder configured before
-# for a static rlc-plot or other flags is brought to the package's.
+# Given on the command line, and zlib and libpng looked up again, so that a build folder configured
+# before for a static rlc-plot or other flags is brought to the package's.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
   -DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON -DCMAKE_INSTALL_PREFIX=/usr -DRLC_STATIC_PLOT=OFF \
-  -UZLIB_LIBRARY_RELEASE -DRSVG_CONVERT="$rsvg_convert" -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF \
+  -UZLIB_LIBRARY_RELEASE -UPNG_LIBRARY_RELEASE -DRSVG_CONVERT="$rsvg_convert" \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF \
   -DCMAKE_CXX_FLAGS="$(flags CXXFLAGS) $(flags CPPFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" \
   "$@"
 cmake --build "$build" -j "$(nproc)"

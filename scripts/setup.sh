@@ -6,7 +6,7 @@ apt-get update -qq
 apt-get install -y -qq \
   build-essential cmake ninja-build pkg-config \
   qt6-base-dev qt6-base-dev-tools libgl-dev \
-  libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev \
+  libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libpng-dev \
   clang clang-format \
   fonts-dejavu-core fonts-liberation locales \
   xvfb xauth xdotool xclip x11-utils x11-apps imagemagick openbox \
