@@ -106,11 +106,6 @@ inline void PlotPoint(Canvas& pb, const PointMapping& mapping, double x, double 
     pb.SetPixel(static_cast<int>(column), static_cast<int>(row), color);
 }
 
-inline void PlotPoint(Canvas& pb, PlotWindow window, double x, double y, std::uint8_t red,
-                      std::uint8_t green, std::uint8_t blue) {
-  PlotPoint(pb, MapPoints(pb, window), x, y, MakeColor(red, green, blue));
-}
-
 // Clears the plot and draws the axes, ticks, numbers and the title for this span and scale.
 void DrawAxes(Canvas& pb, std::int32_t timeSpan, std::int32_t imax);
 

@@ -233,13 +233,14 @@ TEST(PlotPoint, SetsOnePixelAndSkipsFarPoints) {
   Canvas pb(600, 500, kWhite);
   PlotWindow w;
   MakePlotWindow(w, 0, 10, 10, -10);
-  PlotPoint(pb, w, 5, 5, 255, 0, 0);
+  const PointMapping mapping = MapPoints(pb, w);
+  PlotPoint(pb, mapping, 5, 5, MakeColor(255, 0, 0));
   EXPECT_EQ(pb.Pixel(300, 125), MakeColor(255, 0, 0));
   const testing::CanvasPicture before = testing::PictureOf(pb);
-  PlotPoint(pb, w, 5, 1e15, 0, 255, 0);
-  PlotPoint(pb, w, 5, 11, 0, 255, 0);
+  PlotPoint(pb, mapping, 5, 1e15, MakeColor(0, 255, 0));
+  PlotPoint(pb, mapping, 5, 11, MakeColor(0, 255, 0));
   EXPECT_EQ(testing::PictureOf(pb), before);
-  EXPECT_THROW(PlotPoint(pb, w, 5, 1e18, 0, 255, 0), EInvalidOp);
+  EXPECT_THROW(PlotPoint(pb, mapping, 5, 1e18, MakeColor(0, 255, 0)), EInvalidOp);
 }
 
 }  // namespace
