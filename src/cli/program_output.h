@@ -7,6 +7,7 @@
 
 #include "cli/command_line.h"
 #include "common/version.h"
+#include "output/signal_cleanup.h"
 
 namespace rlc {
 
@@ -53,6 +54,19 @@ std::optional<int> ReadOptions(int argc, char** argv, const char* program, Optio
     return kBadCommandLine;
   }
   return std::nullopt;
+}
+
+// The whole of a program's main: a signal removes its new files, standard output is held back,
+// the command line is read and answered, and run gets the options when they are to be run.
+template <class Options>
+int ProgramMain(int argc, char** argv, const char* program,
+                Options (*parse)(const std::vector<std::string>&), std::string (*usage)(),
+                int (*run)(const Options&)) {
+  RemoveNewFilesOnSignals();
+  BufferStandardOutput();
+  Options options;
+  const std::optional<int> answered = ReadOptions(argc, argv, program, options, parse, usage);
+  return FlushStandardOutput(answered ? *answered : run(options));
 }
 
 }  // namespace rlc

@@ -14,7 +14,6 @@
 #include "numbers/number_format.h"
 #include "output/output_file.h"
 #include "output/png_file.h"
-#include "output/signal_cleanup.h"
 #include "output/trace_csv.h"
 #include "run/simulation_run.h"
 
@@ -70,18 +69,8 @@ int Run(const rlc::PlotOptions& options) {
   return status;
 }
 
-int Main(int argc, char** argv) {
-  rlc::PlotOptions options;
-  if (const std::optional<int> status =
-          rlc::ReadOptions(argc, argv, "rlc-plot", options, rlc::ParsePlotOptions, rlc::PlotUsage))
-    return *status;
-  return Run(options);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  rlc::RemoveNewFilesOnSignals();
-  rlc::BufferStandardOutput();
-  return rlc::FlushStandardOutput(Main(argc, argv));
+  return rlc::ProgramMain(argc, argv, "rlc-plot", rlc::ParsePlotOptions, rlc::PlotUsage, Run);
 }

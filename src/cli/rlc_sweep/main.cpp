@@ -15,7 +15,6 @@
 #include "cli/rlc_sweep/sweep_options.h"
 #include "output/output_file.h"
 #include "output/png_encoding.h"
-#include "output/signal_cleanup.h"
 #include "sweep/sweep_chart.h"
 #include "sweep/sweep_csv.h"
 #include "sweep/sweep_run.h"
@@ -91,18 +90,8 @@ int Run(const rlc::SweepOptions& options) {
   return csvFailure || pngFailure ? rlc::kOutputFailed : rlc::kDone;
 }
 
-int Main(int argc, char** argv) {
-  rlc::SweepOptions options;
-  if (const std::optional<int> status = rlc::ReadOptions(argc, argv, "rlc-sweep", options,
-                                                         rlc::ParseSweepOptions, rlc::SweepUsage))
-    return *status;
-  return Run(options);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  rlc::RemoveNewFilesOnSignals();
-  rlc::BufferStandardOutput();
-  return rlc::FlushStandardOutput(Main(argc, argv));
+  return rlc::ProgramMain(argc, argv, "rlc-sweep", rlc::ParseSweepOptions, rlc::SweepUsage, Run);
 }
