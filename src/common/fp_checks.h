@@ -2,36 +2,32 @@
 
 // Floating-point faults are found by testing results rather than by processor traps: traps and
 // SIGFPE do not mix safely with Qt or with C++ exceptions. Each line of arithmetic is worked out in
-// long double (64-bit significand) and then passes through one of these checks.
+// the extended type (64-bit significand) and then passes through one of these checks.
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "common/errors.h"
+#include "extended/extended.h"
 
 namespace rlc {
 
-static_assert(std::numeric_limits<long double>::digits == 64 &&
-                  std::numeric_limits<long double>::max_exponent == 16384,
-              "the lines of arithmetic need the x87 80-bit long double of x86-64");
-
-[[noreturn]] inline void RaiseNonFinite(long double value) {
-  if (std::isnan(value)) throw EInvalidOp();
+[[noreturn]] inline void RaiseNonFinite(Extended value) {
+  if (IsNaN(value)) throw EInvalidOp();
   throw EOverflow();
 }
 
 // Rounds a line's extended result to a 64-bit real; a result beyond the double range overflows.
-inline double StoreDouble(long double value) {
-  const double stored = static_cast<double>(value);
+inline double StoreDouble(Extended value) {
+  const double stored = value.ToDouble();
   if (!std::isfinite(stored)) [[unlikely]]
     RaiseNonFinite(value);
   return stored;
 }
 
-inline long double Divide(long double dividend, long double divisor) {
-  if (divisor == 0) [[unlikely]] {
-    if (dividend == 0 || std::isnan(dividend)) throw EInvalidOp();
+inline Extended Divide(Extended dividend, Extended divisor) {
+  if (divisor == Extended{}) [[unlikely]] {
+    if (dividend == Extended{} || IsNaN(dividend)) throw EInvalidOp();
     throw EZeroDivide();
   }
   return dividend / divisor;

@@ -10,6 +10,9 @@ constexpr int kTickNumberFontPoints = 8;
 constexpr int kTitleFontPoints = 12;
 constexpr std::int32_t kMaxTimeSpanWithTicks = 30;
 constexpr std::int32_t kMaxImaxWithTicks = 20;
+// 0.2 in the extended format (not the double 0.2): value-axis numbers stand this far above their
+// tick.
+constexpr Extended kNumberRaise = Extended::FromBits({0xCCCC'CCCC'CCCC'CCCD, 0x3FFC});
 
 struct Pixel {
   std::int64_t X;
@@ -30,7 +33,7 @@ void WriteNumber(Canvas& pb, PlotWindow window, double x, double y, std::int32_t
 }
 
 void DrawTimeTicks(Canvas& pb, PlotWindow window, std::int32_t timeSpan, std::int32_t imax) {
-  const double tickEnd = StoreDouble(-static_cast<long double>(imax) / 20);
+  const double tickEnd = StoreDouble(-Extended{imax} / 20.0);
   for (std::int32_t i = 0; i <= timeSpan; ++i) {
     PlotLine(pb, window, i, 0, i, tickEnd);
     WriteNumber(pb, window, i, tickEnd, i);
@@ -38,18 +41,18 @@ void DrawTimeTicks(Canvas& pb, PlotWindow window, std::int32_t timeSpan, std::in
 }
 
 void DrawValueTicks(Canvas& pb, PlotWindow window, std::int32_t timeSpan, std::int32_t imax) {
-  const double tickEnd = StoreDouble(static_cast<long double>(timeSpan) / 100);
-  const double numberX = StoreDouble(static_cast<long double>(timeSpan) / 50);
+  const double tickEnd = StoreDouble(Extended{timeSpan} / 100.0);
+  const double numberX = StoreDouble(Extended{timeSpan} / 50.0);
   for (std::int32_t j = -imax; j <= imax; ++j) {
     PlotLine(pb, window, 0, j, tickEnd, j);
-    WriteNumber(pb, window, numberX, StoreDouble(j + 0.2L), j);
+    WriteNumber(pb, window, numberX, StoreDouble(Extended{j} + kNumberRaise), j);
   }
 }
 
 void DrawTitle(Canvas& pb, PlotWindow window, std::int32_t timeSpan, std::int32_t imax) {
-  const long double span = timeSpan;
-  const Pixel corner = ToPixel(pb, window, StoreDouble(span - span / 20),
-                               StoreDouble(static_cast<long double>(imax) / 10));
+  const Extended span{timeSpan};
+  const Pixel corner =
+      ToPixel(pb, window, StoreDouble(span - span / 20.0), StoreDouble(Extended{imax} / 10.0));
   pb.SetFontSize(kTitleFontPoints);
   if (OnCanvasScale(corner.X, corner.Y))
     pb.TextOut(static_cast<int>(corner.X), static_cast<int>(corner.Y), "t [s]");

@@ -27,10 +27,10 @@ void MakePlotWindow(PlotWindow& window, std::int32_t left, std::int32_t top, std
 
 // One axis of the mapping, in extended precision:
 // (size * world) / (far - near) - (size * near) / (far - near).
-inline long double MapAxis(int size, double world, std::int32_t nearEdge, std::int32_t farEdge) {
-  const long double span = static_cast<long double>(std::int64_t{farEdge} - nearEdge);
-  const long double scaled = Divide(static_cast<long double>(size) * world, span);
-  const long double offset = Divide(static_cast<long double>(std::int64_t{size} * nearEdge), span);
+inline Extended MapAxis(int size, double world, std::int32_t nearEdge, std::int32_t farEdge) {
+  const Extended span{std::int64_t{farEdge} - nearEdge};
+  const Extended scaled = Divide(Extended{size} * world, span);
+  const Extended offset = Divide(Extended{std::int64_t{size} * nearEdge}, span);
   return scaled - offset;
 }
 

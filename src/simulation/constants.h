@@ -1,7 +1,10 @@
 #pragma once
 
+#include "extended/extended.h"
+
 namespace rlc {
 
-inline constexpr long double kPi = 3.141592653589793238462643383279502884L;
+// pi rounded to the extended format's 64-bit significand.
+inline constexpr Extended kPi = Extended::FromBits({0xC90F'DAA2'2168'C235, 0x4000});
 
 }  // namespace rlc

@@ -3,15 +3,13 @@
 // The arithmetic of the integration step, line by line: each line is worked out in extended
 // precision and stored as a double, which raises the fault of a non-finite result.
 
-#include <cmath>
-
 #include "common/fp_checks.h"
 #include "simulation/constants.h"
 #include "simulation/sine_cosine.h"
 
 namespace rlc {
 
-inline constexpr long double kTrigLimit = 0x1p63L;
+inline constexpr double kTrigLimit = 0x1p63;
 
 // Sine and cosine of the generator's phase omega*t + pi, 0 from a magnitude of 2^63 on. The phase
 // is formed in extended precision and stored as a double; its sine and cosine are correctly
@@ -20,35 +18,35 @@ inline constexpr long double kTrigLimit = 0x1p63L;
 using GeneratorPhase = SineCosine;
 
 inline GeneratorPhase PhaseAt(double omega, double t) {
-  const long double phase = static_cast<long double>(omega) * t + kPi;
-  if (!(std::fabs(phase) < kTrigLimit)) return {};
-  return CorrectlyRoundedSinCos(static_cast<double>(phase));
+  const Extended phase = Extended{omega} * t + kPi;
+  if (!(Abs(phase) < kTrigLimit)) return {};
+  return CorrectlyRoundedSinCos(phase.ToDouble());
 }
 
 // The right-hand side's three quotients, (U0*omega)/L, 1/(L*C) and R/L, formed where each line
 // needs them, so a zero L or C faults exactly there.
 struct QuotientsByLine {
   double U0, R, L, C, omega;
-  long double Drive() const { return Divide(static_cast<long double>(U0) * omega, L); }
-  long double Stiffness() const { return Divide(1, static_cast<long double>(L) * C); }
-  long double Damping() const { return Divide(R, L); }
+  Extended Drive() const { return Divide(Extended{U0} * omega, Extended{L}); }
+  Extended Stiffness() const { return Divide(Extended{1}, Extended{L} * C); }
+  Extended Damping() const { return Divide(Extended{R}, Extended{L}); }
 };
 
 // The same quotients formed once for a whole run. With L and C nonzero no division can fault, and
 // each extended value is bit for bit the one every line would form again.
 struct QuotientsOfRun {
-  long double drive, stiffness, damping;
+  Extended drive, stiffness, damping;
   explicit QuotientsOfRun(const QuotientsByLine& q)
       : drive(q.Drive()), stiffness(q.Stiffness()), damping(q.Damping()) {}
-  long double Drive() const { return drive; }
-  long double Stiffness() const { return stiffness; }
-  long double Damping() const { return damping; }
+  Extended Drive() const { return drive; }
+  Extended Stiffness() const { return stiffness; }
+  Extended Damping() const { return damping; }
 };
 
 // d2i/dt2 from the cosine of the generator's phase, c.
 template <class Quotients>
 inline double SlopeOfSlope(const Quotients& q, double c, double i, double didt) {
-  using X = long double;
+  using X = Extended;
   const double a = StoreDouble(q.Drive() * c);
   const double b = StoreDouble(q.Stiffness() * i);
   const double e = StoreDouble(q.Damping() * didt);
@@ -64,7 +62,7 @@ struct PlottedVoltages {
 
 inline PlottedVoltages VoltagesAt(double U0, double R, double L, double i, double didt,
                                   GeneratorPhase phase) {
-  using X = long double;
+  using X = Extended;
   const double u = StoreDouble(U0 * X{phase.Sine});
   return {u, StoreDouble((X{u} - X{R} * i) - X{L} * didt)};
 }
@@ -77,7 +75,7 @@ struct HeunResult {
 
 // The time after t, a step of h on.
 inline double NextTime(double t, double h) {
-  return StoreDouble(static_cast<long double>(t) + h);
+  return StoreDouble(Extended{t} + h);
 }
 
 // One predictor-corrector step of Heun's type on (i, di/dt), from the generator's phases at the
@@ -86,15 +84,15 @@ inline double NextTime(double t, double h) {
 template <class Quotients>
 inline HeunResult HeunStep(const Quotients& q, double i, double didt, double h,
                            GeneratorPhase atStart, GeneratorPhase atEnd) {
-  using X = long double;
+  using X = Extended;
   const double a1 = SlopeOfSlope(q, atStart.Cosine, i, didt);
   const double vp = StoreDouble(didt + X{h} * a1);
-  const double m1 = StoreDouble((X{didt} + vp) / 2);
+  const double m1 = StoreDouble((X{didt} + vp) / 2.0);
   const double ip = StoreDouble(i + X{h} * m1);
   const double a2 = SlopeOfSlope(q, atEnd.Cosine, ip, vp);
-  const double m2 = StoreDouble((X{a1} + a2) / 2);
+  const double m2 = StoreDouble((X{a1} + a2) / 2.0);
   const double vn = StoreDouble(didt + X{h} * m2);
-  const double m3 = StoreDouble((X{didt} + vn) / 2);
+  const double m3 = StoreDouble((X{didt} + vn) / 2.0);
   const double in = StoreDouble(i + X{h} * m3);
   return {in, vn};
 }

@@ -19,7 +19,7 @@ double PeakAfter(double period) {
 }
 
 double StepWidth(std::int32_t timeSpan) {
-  return StoreDouble(static_cast<long double>(timeSpan) / kStepCount);
+  return StoreDouble(Extended{std::int64_t{timeSpan}} / Extended{kStepCount});
 }
 
 struct RunState {
@@ -95,14 +95,14 @@ bool PeakIsTaken(double finalTime, double period) {
 }
 
 double Integrate(CircuitParams params, RunListener& listener, StepArithmetic arithmetic) {
-  using X = long double;
+  using X = Extended;
   RunState s{};
   // The capacitor starts charged to U0 (2 V when U0 is 0), so di/dt starts at -U0/L.
-  s.didt = StoreDouble(Divide(-X{params.U0}, params.L));
-  if (params.U0 == 0) s.didt = StoreDouble(Divide(-2, X{params.L}));
+  s.didt = StoreDouble(Divide(-X{params.U0}, X{params.L}));
+  if (params.U0 == 0) s.didt = StoreDouble(Divide(X{-2}, X{params.L}));
   s.h = StepWidth(params.TimeSpan);
   if (std::fabs(params.Period) >= kMinimumPeriod)
-    s.omega = StoreDouble(Divide(2 * kPi, params.Period));
+    s.omega = StoreDouble(Divide(2.0 * kPi, X{params.Period}));
   listener.Started();
 
   const QuotientsByLine byLine{params.U0, params.R, params.L, params.C, s.omega};

@@ -121,12 +121,12 @@ QUICK_ARITHMETIC inline LaneBits ConstantProducts(const QuickStepSetup& k, Lanes
   return Proven(g, r, bound, low == 0) | (high == 0);
 }
 
-bool Split(long double value, DoubleDouble& split) {
-  split.High = static_cast<double>(value);
-  split.Low = static_cast<double>(value - split.High);
+bool Split(Extended value, DoubleDouble& split) {
+  split.High = value.ToDouble();
+  split.Low = (value - split.High).ToDouble();
   // The low part of a zero carries its sign, so k * y keeps the sign of the extended product.
   if (split.Low == 0) split.Low = std::copysign(0.0, split.High);
-  return std::isfinite(split.High) && static_cast<long double>(split.High) + split.Low == value;
+  return std::isfinite(split.High) && Extended{split.High} + split.Low == value;
 }
 
 }  // namespace

@@ -1,44 +1,43 @@
 #include "sweep/resonance.h"
 
-#include <cmath>
-
 #include "simulation/constants.h"
 
 namespace rlc {
 
 namespace {
 
-using X = long double;
+using X = Extended;
 
 // The C library's logl and expl use the x87 transcendental instructions, whose last bits are each
-// processor's own. These use only the basic operations, which every x86-64 rounds alike, so a log
-// sweep has the same frequencies everywhere.
+// processor's own. These use only the basic operations, which the extended type rounds alike
+// everywhere, so a log sweep has the same frequencies everywhere.
 // ln 2 split so that k * kLn2High is exact for any exponent k of the double range.
-constexpr X kLn2High = 0.69314718036912381649017333984375L;
-constexpr X kLn2Low = 1.9082149292705878161442656807550013e-10L;
+constexpr double kLn2High = 0.69314718036912381649017333984375;
+constexpr X kLn2Low = X::FromBits({0xD1CF'79AB'C9E3'B398, 0x3FDE});
+constexpr X kSqrtHalf = X::FromBits({0xB504'F333'F9DE'6484, 0x3FFE});
 
 // x positive and finite: x = m * 2^e with m in [sqrt(1/2), sqrt(2)), ln m = 2 atanh(s).
 X Log(X x) {
   int e = 0;
-  X m = std::frexp(x, &e);
-  if (m < 0.70710678118654752440084436210484904L) {
-    m *= 2;
+  X m = SplitExponent(x, e);
+  if (m < kSqrtHalf) {
+    m = m * 2.0;
     --e;
   }
-  const X s = (m - 1) / (m + 1);
+  const X s = (m - 1.0) / (m + 1.0);
   const X s2 = s * s;
-  X series = 0;  // sum of s2^j / (2j + 1); s2 < 0.03, so 15 terms reach beyond 64 bits
-  for (int n = 29; n >= 1; n -= 2) series = series * s2 + X{1} / n;
-  return (e * kLn2High) + (e * kLn2Low + 2 * s * series);
+  X series{};  // sum of s2^j / (2j + 1); s2 < 0.03, so 15 terms reach beyond 64 bits
+  for (int n = 29; n >= 1; n -= 2) series = series * s2 + X{1} / X{n};
+  return (X{e} * kLn2High) + (X{e} * kLn2Low + 2.0 * s * series);
 }
 
 // y = k ln 2 + r with |r| <= ln 2 / 2, whose Taylor series needs 18 terms for 64 bits.
 X Exp(X y) {
-  const X k = std::nearbyint(y / (kLn2High + kLn2Low));
+  const X k = RoundToIntegral(y / (X{kLn2High} + kLn2Low));
   const X r = (y - k * kLn2High) - k * kLn2Low;
-  X series = 1;
-  for (int n = 18; n >= 1; --n) series = 1 + series * r / n;
-  return std::ldexp(series, static_cast<int>(k));
+  X series{1};
+  for (int n = 18; n >= 1; --n) series = 1.0 + series * r / X{n};
+  return ScaleByPowerOfTwo(series, static_cast<int>(k.ToDouble()));
 }
 
 }  // namespace
@@ -49,23 +48,22 @@ double SweepFrequency(double from, double to, int count, int k, bool logarithmic
   // Each operation is monotone, so the points never decrease; the extended range holds the
   // products of the widest sweep.
   if (logarithmic) {
-    const X low = Log(from);
-    return static_cast<double>(Exp(low + static_cast<X>(k) * (Log(to) - low) / (count - 1)));
+    const X low = Log(X{from});
+    return Exp(low + X{k} * (Log(X{to}) - low) / X{count - 1}).ToDouble();
   }
-  return static_cast<double>(X{from} + static_cast<X>(k) * (X{to} - X{from}) / (count - 1));
+  return (X{from} + X{k} * (X{to} - from) / X{count - 1}).ToDouble();
 }
 
 double SteadyAmplitude(const CircuitParams& params, double frequency) {
-  const X omega = 2 * kPi * frequency;
-  const X reactance = omega * params.L - 1 / (omega * params.C);
-  return static_cast<double>(std::fabs(X{params.U0}) /
-                             std::sqrt(X{params.R} * params.R + reactance * reactance));
+  const X omega = 2.0 * kPi * frequency;
+  const X reactance = omega * params.L - X{1} / (omega * params.C);
+  return (Abs(X{params.U0}) / Sqrt(X{params.R} * params.R + reactance * reactance)).ToDouble();
 }
 
 double ResonanceFrequency(const CircuitParams& params) {
-  const long double product = static_cast<long double>(params.L) * params.C;
-  if (!(product > 0)) return 0;
-  return static_cast<double>(1 / (2 * kPi * std::sqrt(product)));
+  const X product = X{params.L} * params.C;
+  if (!(product > 0.0)) return 0;
+  return (X{1} / (2.0 * kPi * Sqrt(product))).ToDouble();
 }
 
 }  // namespace rlc
