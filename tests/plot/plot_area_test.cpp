@@ -43,11 +43,16 @@ void ExpectTextAt(const Canvas& actual, int x, int y, const std::string& text, i
   EXPECT_GT(compared, 0) << text;
 }
 
+// 0.2 in extended precision, correctly rounded.
+const Extended kTwoTenths = Extended{1} / Extended{5};
+
 std::int64_t LabelRow(int timeSpan, int imax, int j) {
   Canvas pb(600, 500, kWhite);
   PlotWindow w;
   MakePlotWindow(w, 0, imax, timeSpan, -imax);
-  return RoundToInt64(WorldToScreen(pb, w, StoreDouble(timeSpan / 50.0L), StoreDouble(j + 0.2L)).Y);
+  return RoundToInt64(WorldToScreen(pb, w, StoreDouble(Extended{timeSpan} / 50.0),
+                                    StoreDouble(Extended{j} + kTwoTenths))
+                          .Y);
 }
 
 TEST(WorldToScreen, MapsTheWindowOntoTheBox) {
@@ -180,9 +185,9 @@ TEST(DrawAxes, EveryScalePutsTimeNumbersOnRow262AndTheTitleAt570x225) {
     Canvas pb(600, 500, kWhite);
     PlotWindow w;
     MakePlotWindow(w, 0, imax, 10, -imax);
-    const ScreenPoint tickEnd = WorldToScreen(pb, w, 3, StoreDouble(-imax / 20.0L));
+    const ScreenPoint tickEnd = WorldToScreen(pb, w, 3, StoreDouble(Extended{-imax} / 20.0));
     EXPECT_EQ(RoundToInt64(tickEnd.Y), 262) << imax;
-    const ScreenPoint title = WorldToScreen(pb, w, 9.5, StoreDouble(imax / 10.0L));
+    const ScreenPoint title = WorldToScreen(pb, w, 9.5, StoreDouble(Extended{imax} / 10.0));
     EXPECT_EQ(RoundToInt64(title.X), 570);
     EXPECT_EQ(RoundToInt64(title.Y), 225) << imax;
   }
@@ -266,7 +271,7 @@ TEST(QuickPixel, AgreesWithTheExtendedMappingOrDeclines) {
         // Values on and next to the half-pixel grid, and values spread far and wide.
         const double onGrid = (std::floor(next() * 1000) + 0.5) * imax / 250.0 - imax;
         const double spread = (next() - 0.5) * std::pow(10.0, next() * 30);
-        const double label = StoreDouble((k % 41 - 20) + 0.2L);
+        const double label = StoreDouble(Extended{k % 41 - 20} + kTwoTenths);
         for (const double y : {onGrid, std::nextafter(onGrid, 1e300), spread, label}) {
           std::int64_t quick = 0;
           if (!QuickPixel(EstimateAxis(pb.Height(), w.Top, w.Bottom), y, quick)) {

@@ -8,18 +8,19 @@ namespace rlc {
 namespace {
 
 TEST(StoreDouble, FaultsOnlyOnNonFiniteResults) {
-  EXPECT_EQ(StoreDouble(1.5L), 1.5);
-  EXPECT_EQ(StoreDouble(1e-4000L), 0);  // underflow is masked
-  EXPECT_THROW(StoreDouble(1e309L), EOverflow);
-  EXPECT_THROW(StoreDouble(-1e309L), EOverflow);
-  EXPECT_THROW(StoreDouble(std::numeric_limits<long double>::quiet_NaN()), EInvalidOp);
+  const Extended one{1};
+  EXPECT_EQ(StoreDouble(Extended{1.5}), 1.5);
+  EXPECT_EQ(StoreDouble(ScaleByPowerOfTwo(one, -13000)), 0);  // underflow is masked
+  EXPECT_THROW(StoreDouble(ScaleByPowerOfTwo(one, 1030)), EOverflow);
+  EXPECT_THROW(StoreDouble(ScaleByPowerOfTwo(-one, 1030)), EOverflow);
+  EXPECT_THROW(StoreDouble(Extended{} / Extended{}), EInvalidOp);
 }
 
 TEST(Divide, TellsZeroDivideFromInvalid) {
-  EXPECT_EQ(Divide(3, 2), 1.5L);
-  EXPECT_THROW(Divide(1, 0), EZeroDivide);
-  EXPECT_THROW(Divide(-1, -0.0L), EZeroDivide);
-  EXPECT_THROW(Divide(0, 0), EInvalidOp);
+  EXPECT_EQ(Divide(Extended{3}, Extended{2}), 1.5);
+  EXPECT_THROW(Divide(Extended{1}, Extended{0}), EZeroDivide);
+  EXPECT_THROW(Divide(Extended{-1}, Extended{-0.0}), EZeroDivide);
+  EXPECT_THROW(Divide(Extended{0}, Extended{0}), EInvalidOp);
 }
 
 TEST(RoundToInt64, RoundsHalvesToEvenAndFaultsOutsideTheRange) {

@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
 // miss by an ulp.
 TEST(GeneratorPhase, IsTheCorrectlyRoundedSineAndCosineOfThePhase) {
   for (double t = 0; t < 400; t += 0.37) {
-    const double phase = static_cast<double>(static_cast<long double>(kOmega) * t + kPi);
+    const double phase = (Extended{kOmega} * t + kPi).ToDouble();
     const SineCosine expected = CorrectlyRoundedSinCos(phase);
     EXPECT_EQ(PhaseAt(kOmega, t).Sine, expected.Sine) << t;
     EXPECT_EQ(PhaseAt(kOmega, t).Cosine, expected.Cosine) << t;

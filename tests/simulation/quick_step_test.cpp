@@ -14,7 +14,7 @@
 namespace rlc {
 namespace {
 
-using X = long double;
+using X = Extended;
 
 // What a run needs besides the state, formed as the run forms it.
 struct RunSetup {
@@ -25,9 +25,9 @@ struct RunSetup {
   QuotientsOfRun quotients;
   explicit RunSetup(CircuitParams p)
       : params(p),
-        omega(std::fabs(p.Period) >= 0.001 ? StoreDouble(Divide(2 * kPi, p.Period)) : 0),
-        h(StoreDouble(static_cast<X>(p.TimeSpan) / kStepCount)),
-        initialSlope(StoreDouble(Divide(p.U0 == 0 ? X{-2} : -X{p.U0}, p.L))),
+        omega(std::fabs(p.Period) >= 0.001 ? StoreDouble(Divide(2.0 * kPi, X{p.Period})) : 0),
+        h(StoreDouble(X{p.TimeSpan} / X{kStepCount})),
+        initialSlope(StoreDouble(Divide(p.U0 == 0 ? X{-2} : -X{p.U0}, X{p.L}))),
         quotients(QuotientsByLine{p.U0, p.R, p.L, p.C, omega}) {}
 };
 
