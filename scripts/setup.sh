@@ -23,3 +23,31 @@ locale-gen
 # read-only file as this user.
 id -u rlc-test >/dev/null 2>&1 ||
   useradd --system --user-group --no-create-home --shell /usr/sbin/nologin rlc-test
+
+# The WebAssembly build (scripts/build_wasm.sh) compiles libpng and zlib itself from Debian's
+# sources of the versions installed above, Debian's patches applied, so that its PNG files are the
+# native ones byte for byte; the build itself never downloads.
+wasm_deps=/usr/local/src/rlc-wasm-deps
+sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+  >/etc/apt/sources.list.d/debian-src.sources
+apt-get update -qq
+mkdir -p "$wasm_deps"
+for package in libpng-dev zlib1g-dev; do
+  package="$package:$(dpkg --print-architecture)"  # not arm64's copy
+  source_name="$(dpkg-query -W -f='${source:Package}' "$package")"
+  source_version="$(dpkg-query -W -f='${source:Version}' "$package")"
+  [[ "$(cat "$wasm_deps/$source_name.installed" 2>/dev/null)" == "$source_version" ]] && continue
+  fetched="$(mktemp -d "$wasm_deps/.fetch-XXXXXX")"
+  chmod 755 "$fetched"
+  # A mirror may serve the security archive's binaries without its sources. Bookworm's own release
+  # is the same upstream version with fewer of Debian's fixes; the wasm tests compare its PNG
+  # files with the native ones byte for byte.
+  if ! (cd "$fetched" && apt-get source -qq "$source_name=$source_version"); then
+    echo "setup.sh: $source_name $source_version has no sources here; taking bookworm's" >&2
+    rm -rf "${fetched:?}"/*
+    (cd "$fetched" && apt-get source -qq "$source_name/bookworm")
+  fi
+  rm -rf "${wasm_deps:?}/$source_name"
+  mv "$fetched" "$wasm_deps/$source_name"
+  echo "$source_version" >"$wasm_deps/$source_name.installed"
+done
