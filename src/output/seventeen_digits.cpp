@@ -1,11 +1,12 @@
 #include "output/seventeen_digits.h"
 
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+
+#include "common/bit_cast.h"
 
 namespace rlc {
 namespace {
@@ -51,7 +52,7 @@ Scaled ScaledExactly(std::uint64_t m, int e, int p) {
 
 // The 17 significant digits of |value| and its decimal exponent; false outside the quick path.
 bool SignificantDigits(double value, std::uint64_t& digits, int& exponent) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = BitCast<std::uint64_t>(value);
   const int biased = static_cast<int>((bits >> 52) & 0x7ff);
   if (biased == 0 || biased == 0x7ff) return false;  // zero, subnormal, infinite or NaN
   const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);

@@ -2,10 +2,10 @@
 
 #include <immintrin.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
+#include "common/bit_cast.h"
 #include "simulation/constants.h"
 #include "simulation/double_double.h"
 #include "simulation/sine_cosine.h"
@@ -87,8 +87,8 @@ struct Difference {
 // Below kSmallest the scale 2^(63 - e) would leave the double range, so only an exact value counts.
 QUICK_ARITHMETIC inline bool FitsExtended(double value, double error) {
   constexpr std::uint64_t kUnitsBits = std::uint64_t{2109} << 52;  // 2^(63 - e) from 2^e
-  const auto exponent = std::bit_cast<std::uint64_t>(value) & std::uint64_t{kExponentBits};
-  const double units = error * std::bit_cast<double>(kUnitsBits - exponent);
+  const auto exponent = BitCast<std::uint64_t>(value) & std::uint64_t{kExponentBits};
+  const double units = error * BitCast<double>(kUnitsBits - exponent);
   return (error == 0) |
          ((std::fabs(value) >= kSmallest) & (units != 0) & (units == std::rint(units)));
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/bit_cast.h"
 #include "simulation/double_double.h"
 #include "simulation/wide_fraction.h"
 
@@ -50,7 +51,7 @@ constexpr std::uint64_t kFractionBits = 0x000F'FFFF'FFFF'FFFF;
 constexpr std::uint64_t kMantissaBits = 0x001F'FFFF'FFFF'FFFF;
 
 constexpr double PowerOfTwo(int exponent) {
-  return std::bit_cast<double>(static_cast<std::uint64_t>(exponent + 1023) << 52);
+  return BitCast<double>(static_cast<std::uint64_t>(exponent + 1023) << 52);
 }
 
 // The 64 (N + 1) bits of kTwoOverPi from bit `first` on.
@@ -73,7 +74,7 @@ Fraction<N + 1> TwoOverPiWindow(unsigned first) {
 // takes the negated product. |x| is normal and at least kTiny.
 template <std::size_t N>
 Fraction<N> Quadrants(double x) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  const std::uint64_t bits = BitCast<std::uint64_t>(x);
   const std::uint64_t mantissa = (bits & kFractionBits) | (kFractionBits + 1);
   const unsigned first = static_cast<unsigned>((bits >> 52) & 0x7FF) + 126 - 1075;
   const Fraction<N + 1> window = TwoOverPiWindow<N>(first);
@@ -199,7 +200,7 @@ constexpr double kCosine4 = TaylorCoefficient(4, 4);
 constexpr double kCosine6 = -TaylorCoefficient(6, 6);
 
 double FlipSign(double value, std::uint64_t flip) {
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(value) ^ (flip << 63));
+  return BitCast<double>(BitCast<std::uint64_t>(value) ^ (flip << 63));
 }
 
 // An offset below 2^-52 quadrants has too few accurate bits for the bound.

@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
+
+#include "common/bit_cast.h"
 
 namespace rlc {
 namespace {
@@ -79,7 +80,7 @@ TEST(WriteSeventeenDigits, MatchesTheLibraryOnRandomValues) {
     for (int k = 0; k < 4000; ++k) {
       const std::uint64_t fraction = random() & ((std::uint64_t{1} << 52) - 1);
       const std::uint64_t sign = (random() & 1) << 63;
-      const double v = std::bit_cast<double>(sign | std::uint64_t(exponent) << 52 | fraction);
+      const double v = BitCast<double>(sign | std::uint64_t(exponent) << 52 | fraction);
       ASSERT_EQ(Written(v), ByTheLibrary(v)) << std::hexfloat << v;
     }
   std::uniform_real_distribution<double> run(-250.0, 250.0);

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/bit_cast.h"
 #include "common/errors.h"
 #include "run/simulation_run.h"
 #include "support/canvas_picture.h"
@@ -48,7 +48,7 @@ RunRecord Record(const CircuitParams& params, StepArithmetic arithmetic) {
 }
 
 bool SameBits(double a, double b) {
-  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+  return BitCast<std::uint64_t>(a) == BitCast<std::uint64_t>(b);
 }
 
 struct ArithmeticCase {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 #include <string>
 
+#include "common/bit_cast.h"
 #include "common/errors.h"
 #include "simulation/circuit_params.h"
 #include "simulation/sine_cosine.h"
@@ -99,9 +99,9 @@ class PhaseCutOff : public ::testing::TestWithParam<PhaseCase> {};
 TEST_P(PhaseCutOff, IsZeroFromAnExtendedPhaseOf2To63On) {
   const PhaseCase& c = GetParam();
   const GeneratorPhase phase = PhaseAt(c.omega, c.t);
-  EXPECT_EQ(std::bit_cast<std::uint64_t>(phase.Sine), std::bit_cast<std::uint64_t>(c.sine))
+  EXPECT_EQ(BitCast<std::uint64_t>(phase.Sine), BitCast<std::uint64_t>(c.sine))
       << std::hexfloat << phase.Sine;
-  EXPECT_EQ(std::bit_cast<std::uint64_t>(phase.Cosine), std::bit_cast<std::uint64_t>(c.cosine))
+  EXPECT_EQ(BitCast<std::uint64_t>(phase.Cosine), BitCast<std::uint64_t>(c.cosine))
       << std::hexfloat << phase.Cosine;
 }
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <random>
 
+#include "common/bit_cast.h"
 #include "common/errors.h"
 #include "simulation/constants.h"
 #include "simulation/integration.h"
@@ -41,7 +41,7 @@ StepLines ExtendedStep(const RunSetup& run, double i, double didt, GeneratorPhas
 }
 
 std::uint64_t Bits(double value) {
-  return std::bit_cast<std::uint64_t>(value);
+  return BitCast<std::uint64_t>(value);
 }
 
 ::testing::AssertionResult SameBits(const StepLines& quick, const StepLines& extended) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -12,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "common/bit_cast.h"
+
 namespace rlc {
 namespace {
 
 std::uint64_t Bits(double value) {
-  return std::bit_cast<std::uint64_t>(value);
+  return BitCast<std::uint64_t>(value);
 }
 
 struct Reference {
