@@ -40,21 +40,15 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failed=0
 
-# Each side runs in a directory of its own, so relative output paths name different files.
+# shellcheck source=scripts/compare_runs.sh
+. "$(dirname "$0")/compare_runs.sh"
+runner_notice="$qemu_notice"
+
 run_both() {
   local case_dir="$1"
   shift
-  local side
-  for side in native qemu; do
-    local dir="$case_dir/$side"
-    mkdir -p "$dir"
-    local -a runner=()
-    [ "$side" = qemu ] && runner=("${qemu[@]}")
-    local status=0
-    (cd "$dir" && "${runner[@]}" "$@" >stdout 2>stderr.raw) || status=$?
-    echo "$status" >"$dir/status"
-    grep -v "$qemu_notice" "$dir/stderr.raw" >"$dir/stderr"
-  done
+  run_side "$case_dir/native" "$@"
+  run_side "$case_dir/qemu" "${qemu[@]}" "$@"
 }
 
 # The exit status counts, and that the emulated run skipped every quick-step test (the suites whose
@@ -98,38 +92,15 @@ check_program() {
   label="$(basename "$program")"
   local case_dir="$work/$label-$name"
   run_both "$case_dir" "$program" "$@" --csv table.csv --png chart.png
-  local native="$case_dir/native" emulated="$case_dir/qemu"
-  local part differing=() report=""
   local status
-  status="$(cat "$native/status")"
+  status="$(cat "$case_dir/native/status")"
   if [ "$status" != "$expected" ]; then
     failed=1
     echo "failed:    $label $* exits with $status natively, not $expected"
-    cat "$native/stderr"
+    cat "$case_dir/native/stderr"
     return
   fi
-  for part in stdout stderr status table.csv; do
-    local lines
-    if ! lines="$(diff -u --label "native $part" --label "qemu $part" \
-      "$native/$part" "$emulated/$part" 2>&1)"; then
-      differing+=("$part")
-      report+="$(head -n 20 <<<"$lines")"$'\n'
-      local more=$(($(wc -l <<<"$lines") - 20))
-      [ "$more" -le 0 ] || report+="... $more more lines of the $part diff"$'\n'
-    fi
-  done
-  local bytes
-  if ! bytes="$(cmp "$native/chart.png" "$emulated/chart.png" 2>&1)"; then
-    differing+=(chart.png)
-    report+="$bytes"$'\n'
-  fi
-  if [ "${#differing[@]}" -eq 0 ]; then
-    echo "same:      $label $*"
-    return
-  fi
-  failed=1
-  echo "different: $label $* (${differing[*]})"
-  printf '%s' "$report"
+  same_results "$case_dir/native" "$case_dir/qemu" "$label $*"
 }
 
 check_tests
