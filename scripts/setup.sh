@@ -2,6 +2,8 @@
 # Installs everything the build, the program and the tests need (Debian 12, as root).
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
+# The aarch64 build links Debian's own arm64 libpng and zlib (scripts/build_aarch64.sh).
+dpkg --add-architecture arm64
 apt-get update -qq
 apt-get install -y -qq \
   build-essential cmake ninja-build pkg-config \
@@ -15,6 +17,9 @@ apt-get install -y -qq \
   librsvg2-bin dpkg-dev lintian desktop-file-utils appstream groff man-db
 # libFuzzer runtime for scripts/fuzz.sh.
 apt-get install -y -qq libclang-rt-14-dev
+# The builds for other processors and what runs them: aarch64 under qemu-aarch64 (qemu-user above),
+# WebAssembly under node, which emscripten brings (nodejs) unless it is installed already.
+apt-get install -y -qq g++-aarch64-linux-gnu libpng-dev:arm64 zlib1g-dev:arm64 emscripten
 # Locales the number tests switch to: German (decimal ',') and Pashto (two-byte decimal symbol).
 sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
 grep -qx 'ps_AF.UTF-8 UTF-8' /etc/locale.gen || echo 'ps_AF.UTF-8 UTF-8' >> /etc/locale.gen

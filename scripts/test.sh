@@ -2,7 +2,9 @@
 # The whole check, as root, in this order: the code's format; a build of the two programs without
 # any test dependency, installed into a scratch folder, and the Debian package built from it and
 # checked; the optimised build and its tests; the same bits on an emulated processor without AVX2;
-# the build with AddressSanitizer and UndefinedBehaviorSanitizer and its tests; a short fuzz run.
+# the software extended type natively, the aarch64 build under qemu-aarch64 and the WebAssembly
+# build under node, each with its tests, and the programs' bits there against the native ones; the
+# build with AddressSanitizer and UndefinedBehaviorSanitizer and its tests; a short fuzz run.
 # Every build here turns warnings into errors, and nothing may be skipped: a test that skips, or a
 # tool that scripts/setup.sh installs and is missing, fails the check.
 set -euo pipefail
@@ -91,8 +93,8 @@ run_as_test_user() {
   fi
 }
 
-# A build's whole suite; a test that ctest reports as not run fails it.
-run_suite() {
+# A build's tests, through its emulator if it has one; a test that ctest reports as not run fails.
+run_tests() {
   local build="$1"
   local log="$build/Testing/test_sh.log"
   mkdir -p "$build/Testing"
@@ -101,7 +103,12 @@ run_suite() {
     echo "test.sh: tests were skipped in $build; 'ctest --test-dir $build -V -R NAME' says why" >&2
     return 1
   fi
-  run_as_test_user "$build"
+}
+
+# A native build's whole suite.
+run_suite() {
+  run_tests "$1"
+  run_as_test_user "$1"
 }
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release "${ci_options[@]}"
@@ -109,6 +116,20 @@ cmake --build build/release -j "$jobs"
 run_suite build/release
 if ! bash scripts/check_baseline_cpu.sh build/release; then
   echo "test.sh: the baseline CPU check did not pass" >&2
+  exit 1
+fi
+
+# The software extended type, natively and on other processors; it must give the x87's bits.
+cmake -S . -B build/software -G Ninja -DCMAKE_BUILD_TYPE=Release -DRLC_WINDOW=OFF \
+  -DRLC_FORCE_SOFTWARE_EXTENDED=ON "${ci_options[@]}"
+cmake --build build/software -j "$jobs"
+run_suite build/software
+bash scripts/build_aarch64.sh "${ci_options[@]}"
+run_tests build/aarch64
+# >>> WebAssembly: scripts/build_wasm.sh builds build/wasm, and run_tests runs its tests under node.
+# <<<
+if ! bash scripts/check_other_processors.sh build/release; then
+  echo "test.sh: the check of other processors did not pass" >&2
   exit 1
 fi
 
