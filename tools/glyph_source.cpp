@@ -83,9 +83,13 @@ void AddSet(std::string& out, const RasterGlyphSet& set) {
   std::size_t first = 0;
   for (std::size_t i = 0; i < set.glyphs.size(); ++i) {
     const RasterGlyph& glyph = set.glyphs[i];
-    out += "        {" + std::to_string(glyph.advance) + ", {" + InkName(set) + " + " +
-           std::to_string(first) + ", " + std::to_string(glyph.ink.size()) + "}},  // " +
-           CharLiteral(i) + '\n';
+    // An inkless glyph's span is left empty: a count of 0 beside a pointer would be a null pointer
+    // constant too, and some C++ libraries (libc++ 13) then find two constructors that fit.
+    const std::string ink = glyph.ink.empty() ? "{}"
+                                              : '{' + InkName(set) + " + " + std::to_string(first) +
+                                                    ", " + std::to_string(glyph.ink.size()) + '}';
+    out += "        {" + std::to_string(glyph.advance) + ", " + ink + "},  // " + CharLiteral(i) +
+           '\n';
     first += glyph.ink.size();
   }
   out += "    }}},\n";

@@ -1,6 +1,7 @@
 #include "output/seventeen_digits.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>

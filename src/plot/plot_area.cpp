@@ -29,7 +29,8 @@ void WriteNumber(Canvas& pb, PlotWindow window, double x, double y, std::int32_t
   const auto end = std::to_chars(text, text + sizeof text, number).ptr;
   const Pixel corner = ToPixel(pb, window, x, y);
   if (OnCanvasScale(corner.X, corner.Y))
-    pb.TextOut(static_cast<int>(corner.X), static_cast<int>(corner.Y), std::string_view(text, end));
+    pb.TextOut(static_cast<int>(corner.X), static_cast<int>(corner.Y),
+               std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
 void DrawTimeTicks(Canvas& pb, PlotWindow window, std::int32_t timeSpan, std::int32_t imax) {

@@ -146,8 +146,8 @@ std::optional<double> SimulatedValue(const SweepPoint& point) {
 }
 
 bool NothingToDraw(std::span<const SweepPoint> points, CurveValue valueOf) {
-  return std::ranges::none_of(
-      points, [valueOf](const SweepPoint& point) { return valueOf(point).has_value(); });
+  return std::none_of(points.begin(), points.end(),
+                      [valueOf](const SweepPoint& point) { return valueOf(point).has_value(); });
 }
 
 // The largest value either curve reaches that the axis can show, 0 when there is none.
@@ -225,7 +225,8 @@ std::vector<std::string> FrequencyTickLabels(std::span<const double> ticks) {
     labels.reserve(ticks.size());
     for (const double tick : ticks) labels.push_back(Digits(tick, precision));
     // At 17 digits only equal ticks share a label, and more digits would not part them.
-    if (precision == 17 || std::ranges::adjacent_find(labels) == labels.end()) return labels;
+    if (precision == 17 || std::adjacent_find(labels.begin(), labels.end()) == labels.end())
+      return labels;
   }
 }
 
