@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Builds the libraries, their tests and both programs for WebAssembly with emscripten into
+# build/wasm. The programs are build/wasm/bin/rlc-plot.js and rlc-sweep.js, each beside its .wasm,
+# and run under node with the native programs' options and files:
+#   node build/wasm/bin/rlc-plot.js --span 30 --csv out.csv
+# The tests run under node too: ctest --test-dir build/wasm
+# libpng and zlib are built first, once, into build/wasm/deps from the Debian sources that
+# scripts/setup.sh fetched; nothing is downloaded. Further arguments go to cmake's configure step.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="$PWD/build/wasm"
+deps="$build/deps"
+sources=/usr/local/src/rlc-wasm-deps
+jobs="$(nproc)"
+# emscripten's JavaScript tools need acorn, which Debian installs as a node module there.
+export NODE_PATH=/usr/share/nodejs
+
+for tool in emcmake emconfigure emmake node; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "build_wasm.sh: no $tool; run scripts/setup.sh" >&2
+    exit 1
+  fi
+done
+
+# The unpacked tree of the Debian source package NAME.
+source_tree() {
+  local trees=()
+  if [[ -d "$sources/$1" ]]; then
+    mapfile -t trees < <(find "$sources/$1" -mindepth 1 -maxdepth 1 -type d)
+  fi
+  if [[ "${#trees[@]}" != 1 ]]; then
+    echo "build_wasm.sh: no sources of $1 in $sources; run scripts/setup.sh" >&2
+    exit 1
+  fi
+  echo "${trees[0]}"
+}
+
+# Copies the Debian source package NAME to FOLDER, which autotools then build in place.
+copy_tree() {
+  rm -rf "$2"
+  cp -r "$(source_tree "$1")" "$2"
+}
+
+zlib_tree="$(source_tree zlib)"
+libpng_tree="$(source_tree libpng1.6)"
+# Debian's source versions, so that a new one fetched by setup.sh is built again.
+wanted="$(cd "$sources" && ls ./*/*.dsc)"
+if [[ "$(cat "$deps/built-from" 2>/dev/null)" != "$wanted" ]]; then
+  rm -rf "$deps"
+  mkdir -p "$deps/build"
+  # Debian's own flags for zlib, less UNALIGNED_OK, which it sets for x86 alone.
+  copy_tree zlib "$deps/build/zlib"
+  (cd "$deps/build/zlib" &&
+    CFLAGS="-O3 -D_REENTRANT" emconfigure ./configure --static --prefix="$deps" &&
+    emmake make -j "$jobs" libz.a && emmake make install) >"$deps/build/zlib.log" 2>&1 ||
+    { tail -n 30 "$deps/build/zlib.log" >&2; exit 1; }
+  copy_tree libpng1.6 "$deps/build/libpng"
+  (cd "$deps/build/libpng" &&
+    emconfigure ./configure --host=wasm32-unknown-emscripten --disable-shared --enable-static \
+      --prefix="$deps" CFLAGS="-O2" CPPFLAGS="-I$deps/include" LDFLAGS="-L$deps/lib" &&
+    emmake make -j "$jobs" libpng16.la &&
+    emmake make install-libLTLIBRARIES install-pkgincludeHEADERS \
+      install-nodist_pkgincludeHEADERS) >"$deps/build/libpng.log" 2>&1 ||
+    { tail -n 30 "$deps/build/libpng.log" >&2; exit 1; }
+  echo "$wanted" >"$deps/built-from"
+  echo "build_wasm.sh: built zlib and libpng from $zlib_tree and $libpng_tree"
+fi
+
+# emcmake would name node with a flag that node 20 refuses (--experimental-wasm-threads), so the
+# emulator is given here. The programs land in bin/, as do the test programs.
+emcmake cmake -C cmake/wasm.cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" \
+  -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$build/bin" \
+  -DZLIB_LIBRARY="$deps/lib/libz.a" -DZLIB_INCLUDE_DIR="$deps/include" \
+  -DPNG_LIBRARY="$deps/lib/libpng16.a" -DPNG_PNG_INCLUDE_DIR="$deps/include/libpng16" "$@"
+cmake --build "$build" -j "$jobs"
