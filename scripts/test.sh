@@ -126,8 +126,8 @@ cmake --build build/software -j "$jobs"
 run_suite build/software
 bash scripts/build_aarch64.sh "${ci_options[@]}"
 run_tests build/aarch64
-# >>> WebAssembly: scripts/build_wasm.sh builds build/wasm, and run_tests runs its tests under node.
-# <<<
+bash scripts/build_wasm.sh "${ci_options[@]}"
+run_tests build/wasm
 if ! bash scripts/check_other_processors.sh build/release; then
   echo "test.sh: the check of other processors did not pass" >&2
   exit 1
