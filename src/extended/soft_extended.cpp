@@ -1,0 +1,213 @@
+#include "extended/soft_extended.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace rlc {
+
+namespace {
+
+// Beyond these powers of two every Compose or ScaleByPowerOfTwo result is zero or infinite; they
+// keep the exponent arithmetic within int.
+constexpr int kExponentLimit = 40000;
+
+}  // namespace
+
+struct SoftExtended::Parts {
+  bool Negative;
+  int E;
+  std::uint64_t M;
+};
+
+// A finite nonzero a as m * 2^(e - kUnit); a subnormal is normalised to e < 1.
+SoftExtended::Parts SoftExtended::Unpack(SoftExtended a) {
+  const std::uint64_t m = a.bits_.Significand;
+  if (a.Field() != 0) return {a.Negative(), static_cast<int>(a.Field()), m};
+  const int shift = std::countl_zero(m);
+  return {a.Negative(), 1 - shift, m << shift};
+}
+
+SoftExtended SoftExtended::Infinity(bool negative) {
+  return Pack(negative, kMaxField, kIntegerBit);
+}
+
+// The x87's answer to an invalid operation on numbers: the "real indefinite" NaN.
+SoftExtended SoftExtended::Indefinite() {
+  return Pack(true, kMaxField, kIntegerBit | kQuietBit);
+}
+
+SoftExtended SoftExtended::Quiet(SoftExtended a) {
+  a.bits_.Significand |= kQuietBit;
+  return a;
+}
+
+// Of two NaNs the x87 returns a quiet one before a signaling one, then the larger significand, then
+// the positive one; the result is quiet.
+SoftExtended SoftExtended::PropagateNaN(SoftExtended a, SoftExtended b) {
+  if (!IsNaN(b)) return Quiet(a);
+  if (!IsNaN(a)) return Quiet(b);
+  const bool aQuiet = (a.bits_.Significand & kQuietBit) != 0;
+  const bool bQuiet = (b.bits_.Significand & kQuietBit) != 0;
+  if (aQuiet != bQuiet) return aQuiet ? a : b;
+  a = Quiet(a);
+  b = Quiet(b);
+  if (a.bits_.Significand != b.bits_.Significand)
+    return a.bits_.Significand > b.bits_.Significand ? a : b;
+  return a.Negative() ? b : a;
+}
+
+SoftExtended SoftExtended::RoundOutside(bool negative, int e, std::uint64_t m, std::uint64_t rest) {
+  if (e >= static_cast<int>(kMaxField)) return Infinity(negative);
+  // Among the subnormals the grid is 2^(1 - kUnit): the value moves down onto it, and below half
+  // its step it rounds to zero.
+  const int shift = 1 - e;
+  if (shift > 64) return Pack(negative, 0, 0);
+  const Wide exact = Wide{m} << 64 | rest;
+  const Wide kept = exact >> shift;
+  const std::uint64_t below =
+      static_cast<std::uint64_t>(kept) | std::uint64_t{(exact << (128 - shift)) != 0};
+  std::uint64_t significand = static_cast<std::uint64_t>(kept >> 64);
+  significand += below > kHalf || (below == kHalf && (significand & 1) != 0);
+  // Rounding up to 2^63 reaches the smallest normal value.
+  return Pack(negative, static_cast<unsigned>(significand >> 63), significand);
+}
+
+SoftExtended SoftExtended::SumOutside(SoftExtended a, SoftExtended b, bool subtract) {
+  if (IsNaN(a) || IsNaN(b)) return PropagateNaN(a, b);
+  const bool negB = b.Negative() != subtract;
+  if (!IsFinite(a)) return !IsFinite(b) && a.Negative() != negB ? Indefinite() : a;
+  if (!IsFinite(b)) return Infinity(negB);
+  if (IsZero(b)) return IsZero(a) ? Pack(a.Negative() && negB, 0, 0) : a;
+  if (IsZero(a)) return Pack(negB, b.Field(), b.bits_.Significand);
+  const Parts pa = Unpack(a);
+  const Parts pb = Unpack(b);
+  return Add(pa.Negative, pa.E, pa.M, negB, pb.E, pb.M);
+}
+
+SoftExtended SoftExtended::ProductOutside(SoftExtended a, SoftExtended b) {
+  if (IsNaN(a) || IsNaN(b)) return PropagateNaN(a, b);
+  const bool negative = a.Negative() != b.Negative();
+  if (!IsFinite(a) || !IsFinite(b))
+    return IsZero(a) || IsZero(b) ? Indefinite() : Infinity(negative);
+  if (IsZero(a) || IsZero(b)) return Pack(negative, 0, 0);
+  const Parts pa = Unpack(a);
+  const Parts pb = Unpack(b);
+  return Product(negative, pa.E, pa.M, pb.E, pb.M);
+}
+
+SoftExtended SoftExtended::QuotientOutside(SoftExtended a, SoftExtended b) {
+  if (IsNaN(a) || IsNaN(b)) return PropagateNaN(a, b);
+  const bool negative = a.Negative() != b.Negative();
+  if (!IsFinite(a)) return IsFinite(b) ? Infinity(negative) : Indefinite();
+  if (!IsFinite(b)) return Pack(negative, 0, 0);
+  if (IsZero(b)) return IsZero(a) ? Indefinite() : Infinity(negative);
+  if (IsZero(a)) return Pack(negative, 0, 0);
+  const Parts pa = Unpack(a);
+  const Parts pb = Unpack(b);
+  return Quotient(negative, pa.E, pa.M, pb.E, pb.M);
+}
+
+double SoftExtended::ToDoubleOutside() const {
+  const std::uint64_t sign = std::uint64_t{Negative()} << 63;
+  constexpr std::uint64_t kInfinity = 0x7ff0'0000'0000'0000;
+  if (Field() == kMaxField) {
+    // A NaN keeps the top of its payload, quieted, as the x87 stores it.
+    constexpr std::uint64_t kFraction = (std::uint64_t{1} << 52) - 1;
+    const std::uint64_t payload =
+        IsNaN(*this) ? (bits_.Significand >> 11 | std::uint64_t{1} << 51) & kFraction : 0;
+    return __builtin_bit_cast(double, sign | kInfinity | payload);
+  }
+  if (IsZero(*this)) return __builtin_bit_cast(double, sign);
+  const Parts p = Unpack(*this);
+  const int exponent = p.E - (kBias - 1023);
+  if (exponent >= 2047) return __builtin_bit_cast(double, sign | kInfinity);
+  // Below the normal doubles the grid is 2^-1074; rounding up to 2^52 reaches the smallest normal.
+  const int shift = 12 - exponent;
+  if (shift > 64) return __builtin_bit_cast(double, sign);
+  const Wide kept = Wide{p.M} << 64 >> shift;
+  std::uint64_t significand = static_cast<std::uint64_t>(kept >> 64);
+  const auto below = static_cast<std::uint64_t>(kept);
+  significand += below > kHalf || (below == kHalf && (significand & 1) != 0);
+  return __builtin_bit_cast(double, sign | significand);
+}
+
+SoftExtended SoftExtended::Compose(bool negative, std::uint64_t significand, int exponent) {
+  if (significand == 0) return Pack(negative, 0, 0);
+  const int shift = std::countl_zero(significand);
+  exponent = std::clamp(exponent, -kExponentLimit, kExponentLimit);
+  return Round(negative, exponent + kUnit - shift, significand << shift, 0);
+}
+
+namespace {
+
+// The root of n in [2^126, 2^128), rounded down. The double estimate is within about 2^12 of it
+// and one Newton step within 1; the loops settle the rest.
+__extension__ using Wide = unsigned __int128;
+
+std::uint64_t IntegerSquareRoot(Wide n) {
+  constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+  const double estimate = std::sqrt(static_cast<double>(n));
+  Wide root = estimate >= 0x1p64 ? kMax : static_cast<std::uint64_t>(estimate);
+  root = std::min<Wide>((root + n / root) >> 1, kMax);
+  while (root * root > n) --root;
+  while (root < kMax && (root + 1) * (root + 1) <= n) ++root;
+  return static_cast<std::uint64_t>(root);
+}
+
+}  // namespace
+
+SoftExtended Sqrt(SoftExtended a) {
+  using S = SoftExtended;
+  if (IsNaN(a)) return S::Quiet(a);
+  if (S::IsZero(a)) return a;
+  if (a.Negative()) return S::Indefinite();
+  if (!IsFinite(a)) return a;
+  // m * 2^k with k made even by moving a bit into the radicand.
+  const S::Parts p = S::Unpack(a);
+  const int k = p.E - S::kUnit;
+  const int odd = k & 1;
+  const S::Wide radicand = S::Wide{p.M} << (64 - odd);
+  const std::uint64_t root = IntegerSquareRoot(radicand);
+  const S::Wide remainder = radicand - S::Wide{root} * root;
+  // (root + 1/2)^2 = root^2 + root + 1/4, so the root rounds up when the remainder exceeds root;
+  // a square root of a 64-bit significand is never a tie.
+  const std::uint64_t rest = remainder > root ? S::kHalf | 1 : std::uint64_t{remainder != 0};
+  return S::Round(false, (k - 64 + odd) / 2 + S::kUnit, root, rest);
+}
+
+SoftExtended RoundToIntegral(SoftExtended a) {
+  using S = SoftExtended;
+  if (IsNaN(a)) return S::Quiet(a);
+  // The bits below the units: none from 2^63 up (and in infinities), all of a value below 1/2.
+  const int fraction = S::kUnit - static_cast<int>(a.Field());
+  if (fraction <= 0 || S::IsZero(a)) return a;
+  if (fraction > 64) return S::Pack(a.Negative(), 0, 0);
+  const S::Wide shifted = S::Wide{a.bits_.Significand} << 64 >> fraction;
+  std::uint64_t integer = static_cast<std::uint64_t>(shifted >> 64);
+  const auto below = static_cast<std::uint64_t>(shifted);
+  integer += below > S::kHalf || (below == S::kHalf && (integer & 1) != 0);
+  return S::Compose(a.Negative(), integer, 0);
+}
+
+SoftExtended ScaleByPowerOfTwo(SoftExtended a, int exponent) {
+  using S = SoftExtended;
+  if (IsNaN(a)) return S::Quiet(a);
+  if (!IsFinite(a) || S::IsZero(a)) return a;
+  const S::Parts p = S::Unpack(a);
+  return S::Round(p.Negative, p.E + std::clamp(exponent, -kExponentLimit, kExponentLimit), p.M, 0);
+}
+
+SoftExtended SplitExponent(SoftExtended a, int& exponent) {
+  using S = SoftExtended;
+  exponent = 0;
+  if (IsNaN(a)) return S::Quiet(a);
+  if (!IsFinite(a) || S::IsZero(a)) return a;
+  const S::Parts p = S::Unpack(a);
+  exponent = p.E - (S::kBias - 1);
+  return S::Pack(p.Negative, S::kBias - 1, p.M);
+}
+
+}  // namespace rlc
