@@ -11,11 +11,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/errors.h"
+#include "extended/extended.h"
 #include "numbers/field_conversion.h"
 #include "numbers/number_format.h"
 
@@ -38,6 +40,22 @@ std::string Expand(std::string_view input, bool repeat) {
     }
   }
   return text;
+}
+
+// The x87 long double's bits, as the extended type keeps them.
+rlc::ExtendedBits BitsOf(long double value) {
+  rlc::ExtendedBits bits;
+  std::memcpy(&bits.Significand, &value, sizeof bits.Significand);
+  std::memcpy(&bits.SignExponent, reinterpret_cast<const char*>(&value) + 8,
+              sizeof bits.SignExponent);
+  return bits;
+}
+
+long double ValueOf(rlc::ExtendedBits bits) {
+  long double value = 0;
+  std::memcpy(&value, &bits.Significand, sizeof bits.Significand);
+  std::memcpy(reinterpret_cast<char*>(&value) + 8, &bits.SignExponent, sizeof bits.SignExponent);
+  return value;
 }
 
 bool IsDigit(char c) {
@@ -86,7 +104,7 @@ void CheckFormatReadsBack(long double value, char separator, const std::string& 
   const std::string shown = rlc::FormatFloat00(value, separator);
   long double back = 0;
   try {
-    back = rlc::StrToFloat(shown, separator);
+    back = ValueOf(rlc::StrToFloat(shown, separator).Bits());
   } catch (const rlc::EConvertError&) {
     Fail("formatted value does not read back", text + "' shown as '" + shown);
   }
@@ -114,12 +132,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   try {
-    const long double value = rlc::StrToFloat(text, separator);
-    if (!std::isfinite(value)) Fail("accepted value not finite", text);
+    const rlc::Extended value = rlc::StrToFloat(text, separator);
+    if (!IsFinite(value)) Fail("accepted value not finite", text);
     if (!expected) Fail("accepted a text that is not a number", text);
-    if (value != *expected || std::signbit(value) != std::signbit(*expected))
-      Fail("value differs from strtold", text);
-    CheckFormatReadsBack(value, separator, text);
+    if (value.Bits() != BitsOf(*expected)) Fail("value differs from strtold", text);
+    CheckFormatReadsBack(*expected, separator, text);
   } catch (const rlc::EConvertError& error) {
     // A text of up to 100 bytes has at most 100 characters, so it is quoted whole; a longer one may
     // be shortened in its middle, but keeps its first and last bytes.

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "extended/extended.h"
+
 namespace rlc {
 
 // A number as read from text: the integer of all its digits, scaled by a power of ten.
@@ -15,6 +17,6 @@ struct DecimalNumber {
 // The value (WholeDigits FractionDigits) x 10^(Exponent - FractionDigits.size()), negated when
 // Negative, correctly rounded to the nearest extended real. Beyond the extended range it is an
 // infinity; below it, a subnormal or a zero of the number's sign. Any number of digits is fine.
-long double ToExtended(const DecimalNumber& number);
+Extended ToExtended(const DecimalNumber& number);
 
 }  // namespace rlc

@@ -1,6 +1,5 @@
 #include "numbers/field_conversion.h"
 
-#include <cmath>
 #include <string>
 #include <utility>
 
@@ -67,7 +66,7 @@ int ReadExponent(TextReader& reader) {
 
 }  // namespace
 
-long double StrToFloat(std::string_view text, char decimalSeparator) {
+Extended StrToFloat(std::string_view text, char decimalSeparator) {
   TextReader reader(text);
   DecimalNumber number;
   reader.SkipSpaces();
@@ -86,12 +85,12 @@ long double StrToFloat(std::string_view text, char decimalSeparator) {
   }
   reader.SkipSpaces();
   if (!reader.AtEnd()) RaiseNotANumber(text);
-  const long double value = ToExtended(number);
-  if (std::isinf(value)) RaiseNotANumber(text);
+  const Extended value = ToExtended(number);
+  if (!IsFinite(value)) RaiseNotANumber(text);
   return value;
 }
 
-double StoreFieldValue(long double value) {
+double StoreFieldValue(Extended value) {
   return StoreDouble(value);
 }
 

@@ -118,8 +118,8 @@ void TMainForm::RunCommand(FieldSign sign, PeakDisplay display) {
 }
 
 double TMainForm::ReadField(const QLineEdit& field, FieldSign sign) const {
-  const long double value = StrToFloat(field.text().toStdString(), separators_.Decimal);
-  return StoreFieldValue(sign == FieldSign::Magnitude ? std::fabs(value) : value);
+  const Extended value = StrToFloat(field.text().toStdString(), separators_.Decimal);
+  return StoreFieldValue(sign == FieldSign::Magnitude ? Abs(value) : value);
 }
 
 CircuitParams TMainForm::ReadCircuitParams(FieldSign sign) const {

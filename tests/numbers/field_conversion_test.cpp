@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "extended/extended.h"
+#include "numbers/extended_bits_printer.h"
 #include "support/readable_name.h"
 
 namespace rlc {
@@ -31,32 +33,40 @@ std::string UnderSeparator(std::string text, char decimalSeparator) {
 
 struct Accepted {
   const char* Text;
-  long double Value;
+  Extended Value;
 };
+
+// Values that no double holds, correctly rounded to extended.
+constexpr Extended kOneTenth = Extended::FromBits({0xCCCCCCCCCCCCCCCD, 0x3FFB});
+constexpr Extended kOneHundredth = Extended::FromBits({0xA3D70A3D70A3D70A, 0x3FF8});
+constexpr Extended kOneThird = Extended::FromBits({0xAAAAAAAAAAAAAAAB, 0x3FFD});
+constexpr Extended kTenTo499 = Extended::FromBits({0xC7C265EA160544AC, 0x4678});
+constexpr Extended kTenToMinus400 = Extended::FromBits({0x95FE7E07C91EFAFA, 0x3ACE});
+constexpr Extended kTenTo400 = Extended::FromBits({0xDA763FC8CB9FF9E6, 0x452F});
 
 class AcceptedText : public testing::TestWithParam<std::tuple<Accepted, char>> {};
 
 TEST_P(AcceptedText, ReadsValue) {
   const auto& [sample, separator] = GetParam();
   const std::string text = UnderSeparator(sample.Text, separator);
-  const long double value = StrToFloat(text, separator);
-  EXPECT_EQ(value, sample.Value) << text;
-  EXPECT_EQ(std::signbit(value), std::signbit(sample.Value)) << text;
+  EXPECT_EQ(StrToFloat(text, separator).Bits(), sample.Value.Bits()) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BothSeparators, AcceptedText,
-    testing::Combine(testing::Values(Accepted{"1e3", 1000}, Accepted{"1E3", 1000},
-                                     Accepted{"1e", 1}, Accepted{"1e+", 1}, Accepted{"1e-", 1},
-                                     Accepted{"+5", 5}, Accepted{" 2 ", 2},
-                                     Accepted{"   -7   ", -7}, Accepted{".5", 0.5L},
-                                     Accepted{"5.", 5}, Accepted{".", 0}, Accepted{"-.", -0.0L},
-                                     Accepted{"1.5", 1.5L}, Accepted{"15e-1", 1.5L},
-                                     Accepted{"-1.25E+2", -125}, Accepted{"-0", -0.0L},
-                                     Accepted{"0.1", 0.1L}, Accepted{"1e0499", 1e499L},
-                                     Accepted{"1e-400", 1e-400L}, Accepted{"1e400", 1e400L},
-                                     Accepted{"-1e-4999", -0.0L}, Accepted{"00012.50", 12.5L}),
-                     testing::Values('.', ',')),
+    testing::Combine(
+        testing::Values(Accepted{"1e3", Extended{1000}}, Accepted{"1E3", Extended{1000}},
+                        Accepted{"1e", Extended{1}}, Accepted{"1e+", Extended{1}},
+                        Accepted{"1e-", Extended{1}}, Accepted{"+5", Extended{5}},
+                        Accepted{" 2 ", Extended{2}}, Accepted{"   -7   ", Extended{-7}},
+                        Accepted{".5", Extended{0.5}}, Accepted{"5.", Extended{5}},
+                        Accepted{".", Extended{0}}, Accepted{"-.", Extended{-0.0}},
+                        Accepted{"1.5", Extended{1.5}}, Accepted{"15e-1", Extended{1.5}},
+                        Accepted{"-1.25E+2", Extended{-125}}, Accepted{"-0", Extended{-0.0}},
+                        Accepted{"0.1", kOneTenth}, Accepted{"1e0499", kTenTo499},
+                        Accepted{"1e-400", kTenToMinus400}, Accepted{"1e400", kTenTo400},
+                        Accepted{"-1e-4999", Extended{-0.0}}, Accepted{"00012.50", Extended{12.5}}),
+        testing::Values('.', ',')),
     [](const auto& info) {
       return names::ReadableName(std::get<0>(info.param).Text) + "_" +
              names::SeparatorName(std::get<1>(info.param));
@@ -107,27 +117,29 @@ TEST(FieldConversion, OtherSeparatorFailsWithTextAsTyped) {
       },
       EConvertError);
   EXPECT_THROW(StrToFloat("1,5", '.'), EConvertError);
-  EXPECT_EQ(StrToFloat("1,000", ','), 1);
-  EXPECT_EQ(StrToFloat("1.000", '.'), 1);
+  EXPECT_EQ(StrToFloat("1,000", ','), 1.0);
+  EXPECT_EQ(StrToFloat("1.000", '.'), 1.0);
 }
 
 // Between 2^64 and 2^65 adjacent extended reals are 2 apart, so odd integers there are ties.
-constexpr long double kTwoTo64 = 0x1p64L;
+constexpr Extended kTwoTo64 = Extended::FromBits({0x8000000000000000, 0x403F});
+constexpr Extended kTwoTo64PlusTwo = Extended::FromBits({0x8000000000000001, 0x403F});
+constexpr Extended kTwoTo64PlusFour = Extended::FromBits({0x8000000000000002, 0x403F});
 const std::string kTwoTo64PlusOne = "18446744073709551617";
 
 TEST(FieldConversion, TiesRoundToEvenSignificand) {
   EXPECT_EQ(StrToFloat(kTwoTo64PlusOne, '.'), kTwoTo64);
-  EXPECT_EQ(StrToFloat("18446744073709551619", '.'), kTwoTo64 + 4);
+  EXPECT_EQ(StrToFloat("18446744073709551619", '.'), kTwoTo64PlusFour);
 }
 
 TEST(FieldConversion, LongDigitStringsStayCorrectlyRounded) {
   const std::string zeros(20000, '0');
   EXPECT_EQ(StrToFloat(kTwoTo64PlusOne + "." + zeros, '.'), kTwoTo64);
-  EXPECT_EQ(StrToFloat(kTwoTo64PlusOne + "." + zeros + "1", '.'), kTwoTo64 + 2);
-  EXPECT_EQ(StrToFloat("0." + std::string(20000, '9'), '.'), 1);
-  EXPECT_EQ(StrToFloat("0." + std::string(20000, '3'), '.'), 1.0L / 3);
-  EXPECT_EQ(StrToFloat("0." + std::string(5000, '0') + "1e4999", '.'), 0.01L);
-  EXPECT_EQ(StrToFloat(std::string(4000, '0') + "." + zeros, '.'), 0);
+  EXPECT_EQ(StrToFloat(kTwoTo64PlusOne + "." + zeros + "1", '.'), kTwoTo64PlusTwo);
+  EXPECT_EQ(StrToFloat("0." + std::string(20000, '9'), '.'), 1.0);
+  EXPECT_EQ(StrToFloat("0." + std::string(20000, '3'), '.'), kOneThird);
+  EXPECT_EQ(StrToFloat("0." + std::string(5000, '0') + "1e4999", '.'), kOneHundredth);
+  EXPECT_EQ(StrToFloat(std::string(4000, '0') + "." + zeros, '.').Bits(), Extended{}.Bits());
 }
 
 TEST(FieldConversion, MessageShortensAPastedPageInItsMiddle) {
@@ -156,11 +168,11 @@ TEST(FieldConversion, MessageKeepsFormatDirectivesVerbatim) {
 
 TEST(StoreFieldValue, RoundsToDouble) {
   EXPECT_EQ(StoreFieldValue(StrToFloat("0.1", '.')), 0.1);
-  EXPECT_EQ(StoreFieldValue(1.5L), 1.5);
+  EXPECT_EQ(StoreFieldValue(Extended{1.5}), 1.5);
 }
 
 TEST(StoreFieldValue, OverflowBeyondDoubleRange) {
-  const long double value = StrToFloat("1e400", '.');
+  const Extended value = StrToFloat("1e400", '.');
   try {
     StoreFieldValue(value);
     FAIL();
