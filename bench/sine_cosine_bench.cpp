@@ -18,13 +18,13 @@ namespace {
 // run works them out. The run's loop takes each time a step ahead, so it evaluates kStepCount + 2
 // of them, t = 0 included.
 std::vector<double> PhasesOfRun() {
-  using X = long double;
-  const double h = rlc::StoreDouble(X{30} / rlc::kStepCount);
-  const double omega = rlc::StoreDouble(2 * rlc::kPi / 5);
+  using X = rlc::Extended;
+  const double h = rlc::StoreDouble(X{30} / X{rlc::kStepCount});
+  const double omega = rlc::StoreDouble(2.0 * rlc::kPi / 5.0);
   std::vector<double> phases;
   double t = 0;
   for (int k = 0; k < rlc::kStepCount + 2; ++k, t = rlc::NextTime(t, h))
-    phases.push_back(static_cast<double>(X{omega} * t + rlc::kPi));
+    phases.push_back((X{omega} * t + rlc::kPi).ToDouble());
   return phases;
 }
 

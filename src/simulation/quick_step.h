@@ -33,7 +33,8 @@ struct StepLines {
   double DIDt = 0;
 };
 
-// The processor has the AVX2 and fused multiply-add instructions that quick steps need.
+// Quick steps can serve runs here: always where their proofs use plain double arithmetic; where
+// they use AVX2 and fused multiply-add (x86-64 with the x87 type), when the processor has both.
 bool QuickArithmeticAvailable();
 
 // False where quick steps cannot serve the run: no quick arithmetic, or a quotient that two doubles
