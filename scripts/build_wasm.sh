@@ -66,9 +66,10 @@ if [[ "$(cat "$deps/built-from" 2>/dev/null)" != "$wanted" ]]; then
   echo "build_wasm.sh: built zlib and libpng from $zlib_tree and $libpng_tree"
 fi
 
-# emcmake would name node with a flag that node 20 refuses (--experimental-wasm-threads), so the
-# emulator is given here. The programs land in bin/, as do the test programs.
-emcmake cmake -C cmake/wasm.cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+# emcmake would give ctest node with a flag that node 20 refuses (--experimental-wasm-threads), so
+# the emulator is named here. The programs land in bin/, as do the test programs.
+emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/wasm32-emscripten.cmake" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" \
   -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$build/bin" \
   -DZLIB_LIBRARY="$deps/lib/libz.a" -DZLIB_INCLUDE_DIR="$deps/include" \

@@ -1,0 +1,23 @@
+# Builds for WebAssembly with Debian's emscripten, whose own toolchain file this one extends; the
+# programs and the tests run under node. scripts/build_wasm.sh passes it to emcmake cmake.
+execute_process(COMMAND em-config EMSCRIPTEN_ROOT OUTPUT_VARIABLE emscripten_root
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+include(${emscripten_root}/cmake/Modules/Platform/Emscripten.cmake)
+
+# pkg-config would report the host's packages (MPFR) when cmake runs again without emcmake.
+set(ENV{PKG_CONFIG_LIBDIR} ${EMSCRIPTEN_SYSROOT}/lib/pkgconfig)
+
+# The program's faults are C++ exceptions, which emscripten catches only when both the compiler
+# and the linker are told.
+set(CMAKE_CXX_FLAGS_INIT -fexceptions)
+
+# NODERAWFS: the programs see node's real file system, not an in-memory one.
+# EXIT_RUNTIME: the status main returns, or exit() gives, becomes node's exit status.
+# ALLOW_MEMORY_GROWTH: a sweep of many points, or a test of a large canvas, needs more than the
+#   first 16 MB.
+# WASM_ASYNC_COMPILATION=0: node 20 has fetch, which emscripten 3.1.6's loader then takes for a
+#   browser's and fails on a file path; compiled synchronously, the module is read from its file,
+#   so `node rlc-plot.js` needs no --no-experimental-fetch.
+# ENVIRONMENT=node: no browser code in the loader.
+set(CMAKE_EXE_LINKER_FLAGS_INIT
+    "-fexceptions -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0 -sENVIRONMENT=node")
