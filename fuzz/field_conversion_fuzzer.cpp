@@ -51,13 +51,6 @@ rlc::ExtendedBits BitsOf(long double value) {
   return bits;
 }
 
-long double ValueOf(rlc::ExtendedBits bits) {
-  long double value = 0;
-  std::memcpy(&value, &bits.Significand, sizeof bits.Significand);
-  std::memcpy(reinterpret_cast<char*>(&value) + 8, &bits.SignExponent, sizeof bits.SignExponent);
-  return value;
-}
-
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -100,17 +93,17 @@ std::optional<std::string> CLocaleForm(std::string_view text, char separator) {
   return form;
 }
 
-void CheckFormatReadsBack(long double value, char separator, const std::string& text) {
+void CheckFormatReadsBack(rlc::Extended value, char separator, const std::string& text) {
   const std::string shown = rlc::FormatFloat00(value, separator);
-  long double back = 0;
+  rlc::Extended back;
   try {
-    back = ValueOf(rlc::StrToFloat(shown, separator).Bits());
+    back = rlc::StrToFloat(shown, separator);
   } catch (const rlc::EConvertError&) {
     Fail("formatted value does not read back", text + "' shown as '" + shown);
   }
-  const long double magnitude = std::fabs(value);
-  const long double tolerance = 0.0050001L + (magnitude >= 1e17L ? 6e-15L : 1e-17L) * magnitude;
-  if (!(std::fabs(back - value) <= tolerance))
+  const rlc::Extended magnitude = Abs(value);
+  const rlc::Extended tolerance = 0.0050001 + (magnitude >= 1e17 ? 6e-15 : 1e-17) * magnitude;
+  if (!(Abs(back - value) <= tolerance))
     Fail("formatted value reads back too far off", text + "' shown as '" + shown);
 }
 
@@ -136,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!IsFinite(value)) Fail("accepted value not finite", text);
     if (!expected) Fail("accepted a text that is not a number", text);
     if (value.Bits() != BitsOf(*expected)) Fail("value differs from strtold", text);
-    CheckFormatReadsBack(*expected, separator, text);
+    CheckFormatReadsBack(value, separator, text);
   } catch (const rlc::EConvertError& error) {
     // A text of up to 100 bytes has at most 100 characters, so it is quoted whole; a longer one may
     // be shortened in its middle, but keeps its first and last bytes.

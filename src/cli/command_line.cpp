@@ -6,6 +6,7 @@
 #include "common/error_report_text.h"
 #include "common/errors.h"
 #include "common/program_figures.h"
+#include "numbers/decimal_text.h"
 #include "numbers/field_conversion.h"
 #include "output/same_file.h"
 
@@ -110,7 +111,7 @@ void RefuseOneFileTwice(const std::string& png, const std::string& csv) {
 
 std::string ShortNumber(double value) {
   char digits[32];
-  return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+  return std::string(digits, ShortestChars(digits, digits + sizeof digits, value).ptr);
 }
 
 std::string SignalUsage() {

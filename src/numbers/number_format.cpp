@@ -1,8 +1,8 @@
 #include "numbers/number_format.h"
 
-#include <charconv>
-#include <cmath>
 #include <string>
+
+#include "numbers/decimal_text.h"
 
 namespace rlc {
 
@@ -11,28 +11,6 @@ namespace {
 constexpr int kSignificantDigits = 18;
 constexpr int kGeneralFormDigits = 15;
 constexpr int kGeneralFormFromPower = 18;
-
-// The magnitude's significant digits and the power of ten of the first one.
-struct DigitString {
-  std::string Digits;
-  int Power = 0;
-};
-
-// The exact binary value rounded to nearest, ties to even, at the 18th significant digit.
-DigitString EighteenDigits(long double magnitude) {
-  char text[64];
-  const auto end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific,
-                                 kSignificantDigits - 1)
-                       .ptr;
-  // text is "d.ddddddddddddddddde[+-]x...".
-  DigitString result;
-  result.Digits.assign(1, text[0]);
-  result.Digits.append(text + 2, text + 1 + kSignificantDigits);
-  const char* power = text + 2 + kSignificantDigits;
-  if (*power == '+') ++power;
-  std::from_chars(power, end, result.Power);
-  return result;
-}
 
 // Adds one to the decimal digit string; returns true when the carry added a digit in front.
 bool Increment(std::string& digits) {
@@ -55,7 +33,7 @@ bool RoundHalfAway(std::string& digits, std::size_t count) {
   return next >= '5' && Increment(digits);
 }
 
-std::string GeneralForm(DigitString number, char decimalSeparator) {
+std::string GeneralForm(RoundedDecimal number, char decimalSeparator) {
   if (RoundHalfAway(number.Digits, kGeneralFormDigits)) ++number.Power;
   number.Digits.erase(number.Digits.find_last_not_of('0') + 1);
   std::string text(1, number.Digits[0]);
@@ -70,7 +48,7 @@ std::string GeneralForm(DigitString number, char decimalSeparator) {
 
 // The magnitude in hundredths, rounded half away from zero, as "integer digits, separator, two
 // decimals"; empty when it rounds to zero.
-std::string FixedForm(DigitString number, char decimalSeparator) {
+std::string FixedForm(RoundedDecimal number, char decimalSeparator) {
   // Digits from the first significant one down to the second decimal place.
   const int hundredthsDigits = number.Power + 3;
   if (hundredthsDigits < 0) return {};
@@ -84,18 +62,19 @@ std::string FixedForm(DigitString number, char decimalSeparator) {
 
 }  // namespace
 
-std::string FormatFloat00(long double value, char decimalSeparator) {
+std::string FormatFloat00(Extended value, char decimalSeparator) {
   // Callers never pass these; they get readable words rather than undefined digits.
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  if (IsNaN(value)) return "NAN";
+  if (!IsFinite(value)) return SignBit(value) ? "-INF" : "INF";
   const std::string zero = std::string("0") + decimalSeparator + "00";
-  if (value == 0) return zero;
-  const DigitString number = EighteenDigits(std::fabs(value));
+  if (value == Extended{}) return zero;
+  // The exact binary value rounded to nearest, ties to even, at the 18th significant digit.
+  const RoundedDecimal number = RoundedDigits(value, kSignificantDigits);
   const std::string magnitude = number.Power >= kGeneralFormFromPower
                                     ? GeneralForm(number, decimalSeparator)
                                     : FixedForm(number, decimalSeparator);
   if (magnitude.empty()) return zero;
-  return std::signbit(value) ? "-" + magnitude : magnitude;
+  return SignBit(value) ? "-" + magnitude : magnitude;
 }
 
 }  // namespace rlc

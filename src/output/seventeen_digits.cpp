@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "common/bit_cast.h"
+#include "numbers/decimal_text.h"
 
 namespace rlc {
 namespace {
@@ -138,9 +139,7 @@ char* WriteSeventeenDigits(char* out, double value) {
   std::uint64_t digits = 0;
   int exponent = 0;
   if (!SignificantDigits(value, digits, exponent))
-    return std::to_chars(out, out + kSeventeenDigitsMaxLength, value, std::chars_format::general,
-                         kDigits)
-        .ptr;
+    return GeneralChars(out, out + kSeventeenDigitsMaxLength, value, kDigits).ptr;
   return WriteGeneral(out, std::signbit(value), digits, exponent);
 }
 

@@ -10,7 +10,7 @@ inline constexpr int kSeventeenDigitsMaxLength = 24;
 // characters, whatever the text's length: those after its end may be overwritten. The digits are
 // exact, so the text reads back as the same double. Magnitudes from about 2e-6 up to 1e17, where a
 // run's values lie, are worked out in 128-bit integers, several times faster; the others go to
-// std::to_chars.
+// GeneralChars.
 char* WriteSeventeenDigits(char* out, double value);
 
 }  // namespace rlc

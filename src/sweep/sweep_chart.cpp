@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "numbers/decimal_text.h"
 #include "plot/coverage_mask.h"
 #include "sweep/resonance.h"
 
@@ -26,14 +27,12 @@ constexpr double kSimulatedStroke = 1.6;
 
 std::string Digits(double value, int precision) {
   char text[32];
-  return std::string(
-      text,
-      std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision).ptr);
+  return std::string(text, GeneralChars(text, text + sizeof text, value, precision).ptr);
 }
 
 std::string Shortest(double value) {
   char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+  return std::string(text, ShortestChars(text, text + sizeof text, value).ptr);
 }
 
 // A step of 1, 2 or 5 times a power of ten that cuts span into at most kMostTicks parts.

@@ -2,12 +2,14 @@
 
 #include <charconv>
 
+#include "numbers/decimal_text.h"
+
 namespace rlc {
 namespace {
 
 void AppendValue(std::string& name, std::string_view label, double value) {
   char digits[32];
-  char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  char* const end = ShortestChars(digits, digits + sizeof digits, value).ptr;
   name.append(label).append(digits, end);
 }
 

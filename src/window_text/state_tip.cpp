@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <charconv>
 
+#include "numbers/decimal_text.h"
+
 namespace rlc {
 namespace {
 
-// std::to_chars, unlike printf, ignores the C library's locale; the window's separator is its own.
+// GeneralChars, unlike printf, ignores the C library's locale; the window's separator is its own.
 void AppendFourDigits(std::string& text, double value, char decimal) {
   char digits[32];
-  char* const end =
-      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 4).ptr;
+  char* const end = GeneralChars(digits, digits + sizeof digits, value, 4).ptr;
   std::replace(digits, end, '.', decimal);
   text.append(digits, end);
 }

@@ -2,16 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <string>
 
+#include "extended/extended.h"
 #include "support/readable_name.h"
 
 namespace rlc {
 namespace {
 
 struct Formatted {
-  long double Value;
+  Extended Value;
   const char* Text;  // with '.' standing for the decimal separator
 };
 
@@ -30,25 +32,35 @@ INSTANTIATE_TEST_SUITE_P(
     BothSeparators, FormatFloat00Test,
     testing::Combine(
         testing::Values(
-            Formatted{0.125, "0.13"}, Formatted{0.005, "0.01"}, Formatted{0.004, "0.00"},
-            Formatted{-0.004, "0.00"}, Formatted{-0.005, "-0.01"}, Formatted{2.675, "2.67"},
-            Formatted{999.995, "1000.00"}, Formatted{1234.5678, "1234.57"},
-            Formatted{1e17, "100000000000000000.00"}, Formatted{1e18, "1E18"},
-            Formatted{1.5e20, "1.5E20"}, Formatted{-1.5e20, "-1.5E20"}, Formatted{0, "0.00"},
-            Formatted{-0.0, "0.00"}, Formatted{0.7071, "0.71"}, Formatted{-3, "-3.00"},
-            Formatted{9.999, "10.00"}, Formatted{0.0049999, "0.00"}, Formatted{1e-300, "0.00"},
-            Formatted{0.0000000001L, "0.00"}, Formatted{1e15, "1000000000000000.00"},
-            Formatted{1e16 + 2, "10000000000000002.00"},
-            // Ties at the 18th digit go to the even digit before any further rounding.
-            Formatted{576460752303423488.5L, "576460752303423488.00"},
-            Formatted{576460752303423489.5L, "576460752303423490.00"},
+            Formatted{Extended{0.125}, "0.13"}, Formatted{Extended{0.005}, "0.01"},
+            Formatted{Extended{0.004}, "0.00"}, Formatted{Extended{-0.004}, "0.00"},
+            Formatted{Extended{-0.005}, "-0.01"}, Formatted{Extended{2.675}, "2.67"},
+            Formatted{Extended{999.995}, "1000.00"}, Formatted{Extended{1234.5678}, "1234.57"},
+            Formatted{Extended{1e17}, "100000000000000000.00"}, Formatted{Extended{1e18}, "1E18"},
+            Formatted{Extended{1.5e20}, "1.5E20"}, Formatted{Extended{-1.5e20}, "-1.5E20"},
+            Formatted{Extended{0}, "0.00"}, Formatted{Extended{-0.0}, "0.00"},
+            Formatted{Extended{0.7071}, "0.71"}, Formatted{Extended{-3}, "-3.00"},
+            Formatted{Extended{9.999}, "10.00"}, Formatted{Extended{0.0049999}, "0.00"},
+            Formatted{Extended{1e-300}, "0.00"},
+            // 10^-10 rounded to extended.
+            Formatted{Extended::FromBits({0xDBE6FECEBDEDD5BF, 0x3FDD}), "0.00"},
+            Formatted{Extended{1e15}, "1000000000000000.00"},
+            Formatted{Extended{1e16 + 2}, "10000000000000002.00"},
+            // Ties at the 18th digit go to the even digit before any further rounding:
+            // 576460752303423488.5 and 576460752303423489.5.
+            Formatted{Extended::Compose(false, (std::uint64_t{1} << 60) + 1, -1),
+                      "576460752303423488.00"},
+            Formatted{Extended::Compose(false, (std::uint64_t{1} << 60) + 3, -1),
+                      "576460752303423490.00"},
             // 999999999999999999.5 carries to 10^18 at the 18th digit: the general form.
-            Formatted{999999999999999999.5L, "1E18"},
-            Formatted{123456789012345678901.0L, "1.23456789012346E20"},
-            Formatted{999999999999999500000.0L, "1E21"},
-            Formatted{std::numeric_limits<double>::max(), "1.79769313486232E308"},
-            Formatted{std::numeric_limits<long double>::max(), "1.18973149535723E4932"},
-            Formatted{std::numeric_limits<double>::denorm_min(), "0.00"}),
+            Formatted{Extended::Compose(false, 1999999999999999999, -1), "1E18"},
+            // 123456789012345678901 and 999999999999999500000 rounded to extended.
+            Formatted{Extended::FromBits({0xD629D3F025E6CD87, 0x4041}), "1.23456789012346E20"},
+            Formatted{Extended::FromBits({0xD8D726B7177A617C, 0x4044}), "1E21"},
+            Formatted{Extended{std::numeric_limits<double>::max()}, "1.79769313486232E308"},
+            // The largest extended value.
+            Formatted{Extended::FromBits({0xFFFFFFFFFFFFFFFF, 0x7FFE}), "1.18973149535723E4932"},
+            Formatted{Extended{std::numeric_limits<double>::denorm_min()}, "0.00"}),
         testing::Values('.', ',')),
     // Several values format alike, so the case's place in the list keeps names apart.
     [](const auto& info) {
@@ -58,9 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(FormatFloat00, NonFiniteValuesGiveWords) {
-  EXPECT_EQ(FormatFloat00(std::numeric_limits<long double>::quiet_NaN(), '.'), "NAN");
-  EXPECT_EQ(FormatFloat00(std::numeric_limits<long double>::infinity(), '.'), "INF");
-  EXPECT_EQ(FormatFloat00(-std::numeric_limits<long double>::infinity(), ','), "-INF");
+  const Extended infinity = Extended::FromBits({0x8000000000000000, 0x7FFF});
+  EXPECT_EQ(FormatFloat00(Extended::FromBits({0xC000000000000000, 0x7FFF}), '.'), "NAN");
+  EXPECT_EQ(FormatFloat00(infinity, '.'), "INF");
+  EXPECT_EQ(FormatFloat00(-infinity, ','), "-INF");
 }
 
 }  // namespace

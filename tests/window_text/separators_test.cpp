@@ -45,14 +45,14 @@ TEST_F(SeparatorsTest, FollowsEnvironmentChangeForNextConversionAndFormat) {
   setenv("LC_ALL", "de_DE.UTF-8", 1);
   const Separators german = ReadSeparators();
   EXPECT_EQ(german.Decimal, ',');
-  EXPECT_EQ(StrToFloat("1,5", german.Decimal), 1.5L);
+  EXPECT_EQ(StrToFloat("1,5", german.Decimal), 1.5);
   EXPECT_THROW(StrToFloat("1.5", german.Decimal), EConvertError);
   EXPECT_EQ(FormatFloat00(0.7071, german.Decimal), "0,71");
 
   setenv("LC_ALL", "C.UTF-8", 1);
   const Separators plain = ReadSeparators();
   EXPECT_EQ(plain.Decimal, '.');
-  EXPECT_EQ(StrToFloat("1.5", plain.Decimal), 1.5L);
+  EXPECT_EQ(StrToFloat("1.5", plain.Decimal), 1.5);
   EXPECT_THROW(StrToFloat("1,5", plain.Decimal), EConvertError);
   EXPECT_EQ(FormatFloat00(0.7071, plain.Decimal), "0.71");
 }
@@ -80,8 +80,10 @@ TEST_F(SeparatorsTest, ConversionAndFormatIgnoreProcessLocale) {
   RLC_SKIP_WITHOUT_LOCALE("de_DE.UTF-8");
   const std::string previous = setlocale(LC_NUMERIC, nullptr);
   ASSERT_NE(setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
-  EXPECT_EQ(StrToFloat("1.5e1", '.'), 15);
-  EXPECT_EQ(StrToFloat("0.0000000000000000000000000000001", '.'), 1e-31L);
+  EXPECT_EQ(StrToFloat("1.5e1", '.'), 15.0);
+  // 10^-31 rounded to extended.
+  EXPECT_EQ(StrToFloat("0.0000000000000000000000000000001", '.'),
+            Extended::FromBits({0x81CEB32C4B43FCF5, 0x3F98}));
   EXPECT_EQ(FormatFloat00(1234.5678, '.'), "1234.57");
   EXPECT_EQ(FormatFloat00(1.5e20, '.'), "1.5E20");
   setlocale(LC_NUMERIC, previous.c_str());

@@ -11,6 +11,7 @@
 #include "cli/rlc_plot/plot_options.h"
 #include "common/errors.h"
 #include "common/program_figures.h"
+#include "numbers/decimal_text.h"
 #include "numbers/number_format.h"
 #include "output/output_file.h"
 #include "output/png_file.h"
@@ -24,9 +25,7 @@ constexpr int kRunFault = 3;
 
 void PrintResult(double peakCurrent) {
   char digits[32];
-  const auto end =
-      std::to_chars(digits, digits + sizeof digits, peakCurrent, std::chars_format::general, 17)
-          .ptr;
+  const auto end = rlc::GeneralChars(digits, digits + sizeof digits, peakCurrent, 17).ptr;
   std::printf("I = %s A\npeak_current %s\n", rlc::FormatFloat00(peakCurrent, '.').c_str(),
               std::string(digits, end).c_str());
 }

@@ -1,6 +1,7 @@
 // Field texts read as glibc's strtold reads them into the x87's long double, which rounds
-// correctly: many random texts, and ties of the 64th bit with their neighbours. Built only where
-// long double is the x87's format.
+// correctly: many random texts, and ties of the 64th bit with their neighbours; and the digits of
+// extended values as glibc's printf writes them, exactly rounded. Built only where long double is
+// the x87's format.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 
 #include "common/errors.h"
 #include "extended/extended.h"
+#include "numbers/decimal_text.h"
 #include "numbers/extended_bits_printer.h"
 #include "numbers/field_conversion.h"
 
@@ -27,6 +29,13 @@ ExtendedBits BitsOf(long double value) {
   std::memcpy(&bits.SignExponent, reinterpret_cast<const char*>(&value) + 8,
               sizeof bits.SignExponent);
   return bits;
+}
+
+long double ValueOf(ExtendedBits bits) {
+  long double value = 0;
+  std::memcpy(&value, &bits.Significand, sizeof bits.Significand);
+  std::memcpy(reinterpret_cast<char*>(&value) + 8, &bits.SignExponent, sizeof bits.SignExponent);
+  return value;
 }
 
 // Checks one text; returns false after reporting a difference, so a run stops at the first few.
@@ -137,20 +146,50 @@ TEST(StrtoldComparison, RandomDigitStringsAndExponents) {
   }
 }
 
+// A random finite nonzero extended value: now and then a subnormal.
+ExtendedBits RandomExtended(Texts& texts) {
+  if (texts.Below(20) == 0) return {(texts.Bits64() >> texts.Between(1, 63)) | 1, 0};
+  return {texts.Bits64() | std::uint64_t{1} << 63,
+          static_cast<std::uint16_t>(texts.Between(1, 0x7FFE) | texts.Below(2) << 15)};
+}
+
 TEST(StrtoldComparison, NearlyRepresentableTexts) {
   Texts texts;
   int failures = 0;
   for (int k = 0; k < 30000 && failures < 5; ++k) {
-    // A random finite extended value, written with 17 to 22 digits: near it, sometimes on it.
-    ExtendedBits bits{texts.Bits64() | std::uint64_t{1} << 63,
-                      static_cast<std::uint16_t>(texts.Between(1, 0x7FFE))};
-    if (texts.Below(20) == 0) bits = {texts.Bits64() >> 1, 0};  // a subnormal
-    long double value;
-    std::memcpy(&value, &bits.Significand, 8);
-    std::memcpy(reinterpret_cast<char*>(&value) + 8, &bits.SignExponent, 2);
+    // Written with 17 to 22 digits: near the value, sometimes on it.
     char text[64];
-    std::snprintf(text, sizeof text, "%.*Le", texts.Between(16, 21), value);
+    std::snprintf(text, sizeof text, "%.*Le", texts.Between(16, 21),
+                  ValueOf(RandomExtended(texts)));
     failures += !ReadsAsStrtold(text);
+  }
+}
+
+TEST(PrintfComparison, SignificantDigitsOfExtended) {
+  Texts texts;
+  int failures = 0;
+  for (int k = 0; k < 30000 && failures < 5; ++k) {
+    ExtendedBits bits = RandomExtended(texts);
+    // Few significant bits near 1 make short exact decimals, which tie when rounded.
+    if (texts.Below(4) == 0)
+      bits = {
+          (bits.Significand & ~std::uint64_t{0} << texts.Between(40, 62)) | std::uint64_t{1} << 63,
+          static_cast<std::uint16_t>(texts.Between(16383 - 30, 16383 + 40))};
+    const int count = texts.Below(10) == 0 ? texts.Between(19, 60) : texts.Between(1, 20);
+    // "-d.ddde+x", glibc's digits rounded exactly, ties to even.
+    char text[128];
+    std::snprintf(text, sizeof text, "%.*Le", count - 1, std::fabs(ValueOf(bits)));
+    std::string digits = text;
+    const std::size_t exponent = digits.find('e');
+    const int power = std::atoi(text + exponent + 1);
+    digits.erase(exponent);
+    if (count > 1) digits.erase(1, 1);
+    const RoundedDecimal rounded = RoundedDigits(Extended::FromBits(bits), count);
+    if (rounded.Digits != digits || rounded.Power != power) {
+      ADD_FAILURE() << testing::PrintToString(bits) << " to " << count
+                    << " digits: " << rounded.Digits << "e" << rounded.Power << ", printf " << text;
+      ++failures;
+    }
   }
 }
 
