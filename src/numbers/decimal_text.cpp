@@ -32,12 +32,21 @@ int FloorLog10OfPowerOfTwo(int exponent) {
 }
 
 std::string DecimalText(Uint128 value) {
+  constexpr std::uint64_t kTenTo19 = 10'000'000'000'000'000'000u;
   char digits[40];
   char* start = digits + sizeof digits;
+  // Digits in 64 bits, where dividing by ten is a multiplication rather than a library call.
+  auto low = static_cast<std::uint64_t>(value);
+  const bool wide = value >> 64 != 0;
+  if (wide) low = static_cast<std::uint64_t>(value % kTenTo19);
   do {
-    *--start = static_cast<char>('0' + static_cast<int>(value % 10));
-    value /= 10;
-  } while (value != 0);
+    *--start = static_cast<char>('0' + low % 10);
+    low /= 10;
+  } while (low != 0 || (wide && start > digits + sizeof digits - 19));
+  if (wide) {
+    for (auto high = static_cast<std::uint64_t>(value / kTenTo19); high != 0; high /= 10)
+      *--start = static_cast<char>('0' + high % 10);
+  }
   return std::string(start, digits + sizeof digits);
 }
 
