@@ -24,23 +24,23 @@ struct SoftExtended::Parts {
 
 // A finite nonzero a as m * 2^(e - kUnit); a subnormal is normalised to e < 1.
 SoftExtended::Parts SoftExtended::Unpack(SoftExtended a) {
-  const std::uint64_t m = a.bits_.Significand;
+  const std::uint64_t m = a.significand_;
   if (a.Field() != 0) return {a.Negative(), static_cast<int>(a.Field()), m};
   const int shift = std::countl_zero(m);
   return {a.Negative(), 1 - shift, m << shift};
 }
 
 SoftExtended SoftExtended::Infinity(bool negative) {
-  return Pack(negative, kMaxField, kIntegerBit);
+  return SoftExtended(negative, kMaxField, kIntegerBit);
 }
 
 // The x87's answer to an invalid operation on numbers: the "real indefinite" NaN.
 SoftExtended SoftExtended::Indefinite() {
-  return Pack(true, kMaxField, kIntegerBit | kQuietBit);
+  return SoftExtended(true, kMaxField, kIntegerBit | kQuietBit);
 }
 
 SoftExtended SoftExtended::Quiet(SoftExtended a) {
-  a.bits_.Significand |= kQuietBit;
+  a.significand_ |= kQuietBit;
   return a;
 }
 
@@ -49,13 +49,12 @@ SoftExtended SoftExtended::Quiet(SoftExtended a) {
 SoftExtended SoftExtended::PropagateNaN(SoftExtended a, SoftExtended b) {
   if (!IsNaN(b)) return Quiet(a);
   if (!IsNaN(a)) return Quiet(b);
-  const bool aQuiet = (a.bits_.Significand & kQuietBit) != 0;
-  const bool bQuiet = (b.bits_.Significand & kQuietBit) != 0;
+  const bool aQuiet = (a.significand_ & kQuietBit) != 0;
+  const bool bQuiet = (b.significand_ & kQuietBit) != 0;
   if (aQuiet != bQuiet) return aQuiet ? a : b;
   a = Quiet(a);
   b = Quiet(b);
-  if (a.bits_.Significand != b.bits_.Significand)
-    return a.bits_.Significand > b.bits_.Significand ? a : b;
+  if (a.significand_ != b.significand_) return a.significand_ > b.significand_ ? a : b;
   return a.Negative() ? b : a;
 }
 
@@ -64,15 +63,15 @@ SoftExtended SoftExtended::RoundOutside(bool negative, int e, std::uint64_t m, s
   // Among the subnormals the grid is 2^(1 - kUnit): the value moves down onto it, and below half
   // its step it rounds to zero.
   const int shift = 1 - e;
-  if (shift > 64) return Pack(negative, 0, 0);
+  if (shift > 64) return SoftExtended(negative, 0, 0);
   const Wide exact = Wide{m} << 64 | rest;
   const Wide kept = exact >> shift;
   const std::uint64_t below =
       static_cast<std::uint64_t>(kept) | std::uint64_t{(exact << (128 - shift)) != 0};
   std::uint64_t significand = static_cast<std::uint64_t>(kept >> 64);
-  significand += below > kHalf || (below == kHalf && (significand & 1) != 0);
+  significand += RoundsUp(significand, below);
   // Rounding up to 2^63 reaches the smallest normal value.
-  return Pack(negative, static_cast<unsigned>(significand >> 63), significand);
+  return SoftExtended(negative, static_cast<unsigned>(significand >> 63), significand);
 }
 
 SoftExtended SoftExtended::SumOutside(SoftExtended a, SoftExtended b, bool subtract) {
@@ -80,8 +79,8 @@ SoftExtended SoftExtended::SumOutside(SoftExtended a, SoftExtended b, bool subtr
   const bool negB = b.Negative() != subtract;
   if (!IsFinite(a)) return !IsFinite(b) && a.Negative() != negB ? Indefinite() : a;
   if (!IsFinite(b)) return Infinity(negB);
-  if (IsZero(b)) return IsZero(a) ? Pack(a.Negative() && negB, 0, 0) : a;
-  if (IsZero(a)) return Pack(negB, b.Field(), b.bits_.Significand);
+  if (IsZero(b)) return IsZero(a) ? SoftExtended(a.Negative() && negB, 0, 0) : a;
+  if (IsZero(a)) return SoftExtended(negB, b.Field(), b.significand_);
   const Parts pa = Unpack(a);
   const Parts pb = Unpack(b);
   return Add(pa.Negative, pa.E, pa.M, negB, pb.E, pb.M);
@@ -92,7 +91,7 @@ SoftExtended SoftExtended::ProductOutside(SoftExtended a, SoftExtended b) {
   const bool negative = a.Negative() != b.Negative();
   if (!IsFinite(a) || !IsFinite(b))
     return IsZero(a) || IsZero(b) ? Indefinite() : Infinity(negative);
-  if (IsZero(a) || IsZero(b)) return Pack(negative, 0, 0);
+  if (IsZero(a) || IsZero(b)) return SoftExtended(negative, 0, 0);
   const Parts pa = Unpack(a);
   const Parts pb = Unpack(b);
   return Product(negative, pa.E, pa.M, pb.E, pb.M);
@@ -102,9 +101,9 @@ SoftExtended SoftExtended::QuotientOutside(SoftExtended a, SoftExtended b) {
   if (IsNaN(a) || IsNaN(b)) return PropagateNaN(a, b);
   const bool negative = a.Negative() != b.Negative();
   if (!IsFinite(a)) return IsFinite(b) ? Infinity(negative) : Indefinite();
-  if (!IsFinite(b)) return Pack(negative, 0, 0);
+  if (!IsFinite(b)) return SoftExtended(negative, 0, 0);
   if (IsZero(b)) return IsZero(a) ? Indefinite() : Infinity(negative);
-  if (IsZero(a)) return Pack(negative, 0, 0);
+  if (IsZero(a)) return SoftExtended(negative, 0, 0);
   const Parts pa = Unpack(a);
   const Parts pb = Unpack(b);
   return Quotient(negative, pa.E, pa.M, pb.E, pb.M);
@@ -117,7 +116,7 @@ double SoftExtended::ToDoubleOutside() const {
     // A NaN keeps the top of its payload, quieted, as the x87 stores it.
     constexpr std::uint64_t kFraction = (std::uint64_t{1} << 52) - 1;
     const std::uint64_t payload =
-        IsNaN(*this) ? (bits_.Significand >> 11 | std::uint64_t{1} << 51) & kFraction : 0;
+        IsNaN(*this) ? (significand_ >> 11 | std::uint64_t{1} << 51) & kFraction : 0;
     return __builtin_bit_cast(double, sign | kInfinity | payload);
   }
   if (IsZero(*this)) return __builtin_bit_cast(double, sign);
@@ -130,12 +129,12 @@ double SoftExtended::ToDoubleOutside() const {
   const Wide kept = Wide{p.M} << 64 >> shift;
   std::uint64_t significand = static_cast<std::uint64_t>(kept >> 64);
   const auto below = static_cast<std::uint64_t>(kept);
-  significand += below > kHalf || (below == kHalf && (significand & 1) != 0);
+  significand += RoundsUp(significand, below);
   return __builtin_bit_cast(double, sign | significand);
 }
 
 SoftExtended SoftExtended::Compose(bool negative, std::uint64_t significand, int exponent) {
-  if (significand == 0) return Pack(negative, 0, 0);
+  if (significand == 0) return SoftExtended(negative, 0, 0);
   const int shift = std::countl_zero(significand);
   exponent = std::clamp(exponent, -kExponentLimit, kExponentLimit);
   return Round(negative, exponent + kUnit - shift, significand << shift, 0);
@@ -143,8 +142,8 @@ SoftExtended SoftExtended::Compose(bool negative, std::uint64_t significand, int
 
 namespace {
 
-// The root of n in [2^126, 2^128), rounded down. The double estimate is within about 2^12 of it
-// and one Newton step within 1; the loops settle the rest.
+// The root of n in [2^126, 2^128), rounded down. The double estimate is within about 2^12 of it;
+// one Newton step, which never falls below the root, brings it within 1 above.
 __extension__ using Wide = unsigned __int128;
 
 std::uint64_t IntegerSquareRoot(Wide n) {
@@ -153,7 +152,6 @@ std::uint64_t IntegerSquareRoot(Wide n) {
   Wide root = estimate >= 0x1p64 ? kMax : static_cast<std::uint64_t>(estimate);
   root = std::min<Wide>((root + n / root) >> 1, kMax);
   while (root * root > n) --root;
-  while (root < kMax && (root + 1) * (root + 1) <= n) ++root;
   return static_cast<std::uint64_t>(root);
 }
 
@@ -184,11 +182,11 @@ SoftExtended RoundToIntegral(SoftExtended a) {
   // The bits below the units: none from 2^63 up (and in infinities), all of a value below 1/2.
   const int fraction = S::kUnit - static_cast<int>(a.Field());
   if (fraction <= 0 || S::IsZero(a)) return a;
-  if (fraction > 64) return S::Pack(a.Negative(), 0, 0);
-  const S::Wide shifted = S::Wide{a.bits_.Significand} << 64 >> fraction;
+  if (fraction > 64) return S(a.Negative(), 0, 0);
+  const S::Wide shifted = S::Wide{a.significand_} << 64 >> fraction;
   std::uint64_t integer = static_cast<std::uint64_t>(shifted >> 64);
   const auto below = static_cast<std::uint64_t>(shifted);
-  integer += below > S::kHalf || (below == S::kHalf && (integer & 1) != 0);
+  integer += S::RoundsUp(integer, below);
   return S::Compose(a.Negative(), integer, 0);
 }
 
@@ -207,7 +205,7 @@ SoftExtended SplitExponent(SoftExtended a, int& exponent) {
   if (!IsFinite(a) || S::IsZero(a)) return a;
   const S::Parts p = S::Unpack(a);
   exponent = p.E - (S::kBias - 1);
-  return S::Pack(p.Negative, S::kBias - 1, p.M);
+  return S(p.Negative, S::kBias - 1, p.M);
 }
 
 }  // namespace rlc

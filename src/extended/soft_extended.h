@@ -2,11 +2,12 @@
 
 // The extended type on integers, for processors without the x87: the same values, bits and
 // rounding as the x87 at 64-bit precision, round to nearest even, underflow masked. A value is kept
-// in the x87's 80-bit encoding. The operations unpack it to a 64-bit significand m with its integer
-// bit set and an exponent e, the value being m * 2^(e - 16446) (for a normal value e is the biased
-// exponent; a subnormal is normalised to e < 1), work out the exact result or enough of it (the
-// bits below m, with a sticky bit), and round it once. Normal operands of + - * / and ToDouble take
-// the inline paths; zeros, subnormals, infinities and NaNs go out of line.
+// as the x87's sign, exponent field and significand, apart. The operations see a 64-bit
+// significand m with its integer bit set and an exponent e, the value being m * 2^(e - 16446) (for
+// a normal value e is the exponent field; a subnormal is normalised to e < 1), work out the exact
+// result or enough of it (the bits below m, with a sticky bit), and round it once. Normal operands
+// of + - * / and ToDouble take the inline paths; zeros, subnormals, infinities and NaNs go out of
+// line.
 
 #include <bit>
 #include <compare>
@@ -23,8 +24,8 @@ class SoftExtended {
   // Positive zero.
   constexpr SoftExtended() = default;
   // Exact: every double and every 64-bit integer has a 64-bit significand.
-  constexpr explicit SoftExtended(double value) : bits_(DoubleBits(value)) {}
-  constexpr explicit SoftExtended(std::int64_t value) : bits_(IntegerBits(value)) {}
+  constexpr explicit SoftExtended(double value) : SoftExtended(FromDouble(value)) {}
+  constexpr explicit SoftExtended(std::int64_t value) : SoftExtended(FromInteger(value)) {}
   constexpr explicit SoftExtended(int value) : SoftExtended(std::int64_t{value}) {}
 
   // (-1)^negative * significand * 2^exponent, which the format holds exactly, or an infinity of
@@ -32,25 +33,24 @@ class SoftExtended {
   static SoftExtended Compose(bool negative, std::uint64_t significand, int exponent);
 
   static constexpr SoftExtended FromBits(ExtendedBits bits) {
-    SoftExtended result;
-    result.bits_ = bits;
-    return result;
+    return {(bits.SignExponent & kSignBit) != 0, bits.SignExponent & kMaxField, bits.Significand};
   }
 
-  constexpr ExtendedBits Bits() const { return bits_; }
+  constexpr ExtendedBits Bits() const {
+    return {significand_, static_cast<std::uint16_t>(field_ | (negative_ ? kSignBit : 0))};
+  }
 
   // The nearest double, ties to even: an infinity beyond the double range, a NaN from a NaN.
   double ToDouble() const {
     // The double's biased exponent; a normal double takes the inline path.
-    const int exponent = static_cast<int>(Field()) - (kBias - 1023);
+    const int exponent = static_cast<int>(field_) - (kBias - 1023);
     if (static_cast<unsigned>(exponent - 1) < 2046) [[likely]] {
-      const std::uint64_t kept = bits_.Significand >> 11;
-      const std::uint64_t rest = bits_.Significand & 0x7ff;
-      const std::uint64_t up = rest > 0x400 || (rest == 0x400 && (kept & 1) != 0);
+      const std::uint64_t kept = significand_ >> 11;
+      const std::uint64_t up = RoundsUp(kept, significand_ << 53);
       // kept's integer bit adds the 1 missing from the exponent; a carry out of the significand
       // moves on into the exponent, up to the infinity's encoding.
       const std::uint64_t magnitude = (static_cast<std::uint64_t>(exponent - 1) << 52) + kept + up;
-      return __builtin_bit_cast(double, magnitude | std::uint64_t{Negative()} << 63);
+      return __builtin_bit_cast(double, magnitude | std::uint64_t{negative_} << 63);
     }
     return ToDoubleOutside();
   }
@@ -59,34 +59,32 @@ class SoftExtended {
   friend SoftExtended operator-(SoftExtended a, SoftExtended b) { return Sum(a, b, true); }
   friend SoftExtended operator*(SoftExtended a, SoftExtended b) {
     if (Ordinary(a) && Ordinary(b)) [[likely]]
-      return Product(a.Negative() != b.Negative(), a.Field(), a.bits_.Significand, b.Field(),
-                     b.bits_.Significand);
+      return Product(a.negative_ != b.negative_, a.field_, a.significand_, b.field_,
+                     b.significand_);
     return ProductOutside(a, b);
   }
   friend SoftExtended operator/(SoftExtended a, SoftExtended b) {
     if (Ordinary(a) && Ordinary(b)) [[likely]]
-      return Quotient(a.Negative() != b.Negative(), a.Field(), a.bits_.Significand, b.Field(),
-                      b.bits_.Significand);
+      return Quotient(a.negative_ != b.negative_, a.field_, a.significand_, b.field_,
+                      b.significand_);
     return QuotientOutside(a, b);
   }
   friend SoftExtended operator-(SoftExtended a) {
-    a.bits_.SignExponent ^= kSignBit;
+    a.negative_ = !a.negative_;
     return a;
   }
   friend bool operator==(SoftExtended a, SoftExtended b) {
     if (IsNaN(a) || IsNaN(b)) return false;
-    return a.bits_ == b.bits_ || (IsZero(a) && IsZero(b));
+    return a.Bits() == b.Bits() || (IsZero(a) && IsZero(b));
   }
   friend std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
     if (IsNaN(a) || IsNaN(b)) return std::partial_ordering::unordered;
     if (IsZero(a) && IsZero(b)) return std::partial_ordering::equivalent;
-    if (a.Negative() != b.Negative())
-      return a.Negative() ? std::partial_ordering::less : std::partial_ordering::greater;
+    if (a.negative_ != b.negative_)
+      return a.negative_ ? std::partial_ordering::less : std::partial_ordering::greater;
     // Canonical encodings order as (exponent field, significand) by magnitude.
-    const auto magnitude = [](SoftExtended x) {
-      return static_cast<Wide>(x.Field()) << 64 | x.bits_.Significand;
-    };
-    return a.Negative() ? magnitude(b) <=> magnitude(a) : magnitude(a) <=> magnitude(b);
+    const auto magnitude = [](SoftExtended x) { return Wide{x.field_} << 64 | x.significand_; };
+    return a.negative_ ? magnitude(b) <=> magnitude(a) : magnitude(a) <=> magnitude(b);
   }
 
   // A double operand is converted exactly; any other type must be converted on purpose.
@@ -132,12 +130,12 @@ class SoftExtended {
   }
 
   friend bool IsNaN(SoftExtended a) {
-    return a.Field() == kMaxField && a.bits_.Significand != kIntegerBit;
+    return a.field_ == kMaxField && a.significand_ != kIntegerBit;
   }
-  friend bool IsFinite(SoftExtended a) { return a.Field() != kMaxField; }
-  friend bool SignBit(SoftExtended a) { return a.Negative(); }
+  friend bool IsFinite(SoftExtended a) { return a.field_ != kMaxField; }
+  friend bool SignBit(SoftExtended a) { return a.negative_; }
   friend SoftExtended Abs(SoftExtended a) {
-    a.bits_.SignExponent &= kMaxField;
+    a.negative_ = false;
     return a;
   }
   // Correctly rounded, as the x87's square root instruction is.
@@ -160,49 +158,58 @@ class SoftExtended {
   static constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
   static constexpr std::uint64_t kHalf = kIntegerBit;
 
-  constexpr unsigned Field() const { return bits_.SignExponent & kMaxField; }
-  constexpr bool Negative() const { return (bits_.SignExponent & kSignBit) != 0; }
-  static bool IsZero(SoftExtended a) { return a.Field() == 0 && a.bits_.Significand == 0; }
-  // Normal: neither zero, subnormal, infinite nor NaN.
-  static bool Ordinary(SoftExtended a) { return a.Field() - 1 < kMaxField - 1; }
+  constexpr SoftExtended(bool negative, unsigned field, std::uint64_t significand)
+      : significand_(significand), field_(static_cast<std::uint16_t>(field)), negative_(negative) {}
 
-  static constexpr SoftExtended Pack(bool negative, unsigned field, std::uint64_t significand) {
-    return FromBits({significand, static_cast<std::uint16_t>(field | (negative ? kSignBit : 0))});
+  constexpr unsigned Field() const { return field_; }
+  constexpr bool Negative() const { return negative_; }
+  static bool IsZero(SoftExtended a) { return a.field_ == 0 && a.significand_ == 0; }
+  // Normal: neither zero, subnormal, infinite nor NaN.
+  static bool Ordinary(SoftExtended a) { return a.field_ - 1u < kMaxField - 1; }
+
+  static constexpr SoftExtended FromDouble(double value) {
+    const auto bits = __builtin_bit_cast(std::uint64_t, value);
+    const auto field = static_cast<unsigned>(bits >> 52 & 0x7ff);
+    // A normal double's fraction moves under the integer bit, which overwrites its exponent's
+    // lowest bit.
+    if (field - 1 < 0x7fe) [[likely]]
+      return {bits >> 63 != 0, field + kBias - 1023, bits << 11 | kIntegerBit};
+    return FromSpecialDouble(bits);
   }
 
-  static constexpr ExtendedBits DoubleBits(double value) {
-    const auto bits = __builtin_bit_cast(std::uint64_t, value);
-    const auto sign = static_cast<std::uint16_t>(bits >> 48 & kSignBit);
-    const auto field = static_cast<unsigned>(bits >> 52 & 0x7ff);
+  static constexpr SoftExtended FromSpecialDouble(std::uint64_t bits) {
+    const bool negative = bits >> 63 != 0;
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    if (field - 1 < 0x7fe) [[likely]]
-      return {(fraction | std::uint64_t{1} << 52) << 11,
-              static_cast<std::uint16_t>(sign | (field + kBias - 1023))};
-    if (field == 0x7ff)  // a NaN loads quieted, as the x87 loads it
-      return {kIntegerBit | (fraction == 0 ? 0 : kQuietBit | fraction << 11),
-              static_cast<std::uint16_t>(sign | kMaxField)};
-    if (fraction == 0) return {0, sign};
+    if ((bits >> 52 & 0x7ff) != 0)  // a NaN loads quieted, as the x87 loads it
+      return {negative, kMaxField, kIntegerBit | (fraction == 0 ? 0 : kQuietBit | fraction << 11)};
+    if (fraction == 0) return {negative, 0, 0};
     // A subnormal double, fraction * 2^-1074, is a normal extended value.
     const int shift = std::countl_zero(fraction);
-    return {fraction << shift, static_cast<std::uint16_t>(sign | (kUnit - 1074 - shift))};
+    return {negative, static_cast<unsigned>(kUnit - 1074 - shift), fraction << shift};
   }
 
-  static constexpr ExtendedBits IntegerBits(std::int64_t value) {
-    const std::uint16_t sign = value < 0 ? kSignBit : 0;
+  static constexpr SoftExtended FromInteger(std::int64_t value) {
     const std::uint64_t magnitude =
         value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     if (magnitude == 0) return {};
     const int shift = std::countl_zero(magnitude);
-    return {magnitude << shift, static_cast<std::uint16_t>(sign | (kUnit - shift))};
+    return {value < 0, static_cast<unsigned>(kUnit - shift), magnitude << shift};
+  }
+
+  // 1 when the bits below a kept significand, a fraction of its last place from the top bit down,
+  // round it up: above a half, or a half with kept odd. One comparison, no branch, which the
+  // random bits would mispredict half the time.
+  static constexpr std::uint64_t RoundsUp(std::uint64_t kept, std::uint64_t below) {
+    return below > kHalf - (kept & 1);
   }
 
   // Rounds (m + rest / 2^64) * 2^(e - kUnit) to the format, m with its integer bit set.
   static SoftExtended Round(bool negative, int e, std::uint64_t m, std::uint64_t rest) {
     if (static_cast<unsigned>(e - 1) < kMaxField - 1) [[likely]] {
-      m += rest > kHalf || (rest == kHalf && (m & 1) != 0);
+      m += RoundsUp(m, rest);
       // A carry out of the significand gives 2^64 = 2^63 * 2: up to the infinity's encoding.
       const bool carried = m == 0;
-      return Pack(negative, static_cast<unsigned>(e) + carried, m | std::uint64_t{carried} << 63);
+      return {negative, static_cast<unsigned>(e) + carried, m | std::uint64_t{carried} << 63};
     }
     return RoundOutside(negative, e, m, rest);
   }
@@ -215,41 +222,47 @@ class SoftExtended {
       std::swap(ea, eb);
       std::swap(ma, mb);
     }
-    // Both significands start at bit 126, with room for a carry above and 63 bits below.
+    // Both significands start at bit 126 of 128, with room for a carry above and 63 bits below.
     const int distance = ea - eb;
-    const Wide large = Wide{ma} << 63;
-    Wide small = Wide{mb} << 63;
+    std::uint64_t smallHigh = 0;
+    std::uint64_t smallLow = 1;
     if (distance < 64) {
-      small >>= distance;
+      smallHigh = mb >> 1 >> distance;
+      smallLow = mb << (63 - distance);
     } else if (distance < 127) {
       // Bits shifted out leave a sticky 1: an odd difference cannot land on a rounding boundary.
-      small = (mb >> (distance - 63)) | std::uint64_t{(mb << (127 - distance)) != 0};
-    } else {
-      small = 1;
+      smallLow = (mb >> (distance - 63)) | std::uint64_t{(mb << (127 - distance)) != 0};
     }
-    Wide sum = negA == negB ? large + small : large - small;
-    if (sum == 0) return SoftExtended();  // x - x is +0 when rounding to nearest
+    const Wide large = Wide{ma >> 1} << 64 | ma << 63;
+    const Wide small = Wide{smallHigh} << 64 | smallLow;
+    const Wide sum = negA == negB ? large + small : large - small;
     const auto high = static_cast<std::uint64_t>(sum >> 64);
-    const int shift =
-        high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(sum));
-    sum <<= shift;
-    return Round(negA, ea + 1 - shift, static_cast<std::uint64_t>(sum >> 64),
-                 static_cast<std::uint64_t>(sum));
+    const auto low = static_cast<std::uint64_t>(sum);
+    if (high != 0) [[likely]] {
+      const int shift = std::countl_zero(high);
+      return Round(negA, ea + 1 - shift, high << shift | low >> 1 >> (63 - shift), low << shift);
+    }
+    // Only a difference of neighbours cancels this far, and exactly.
+    if (low == 0) return SoftExtended();  // x - x is +0 when rounding to nearest
+    const int shift = std::countl_zero(low);
+    return Round(negA, ea - 63 - shift, low << shift, 0);
   }
 
   static SoftExtended Sum(SoftExtended a, SoftExtended b, bool subtract) {
     if (Ordinary(a) && Ordinary(b)) [[likely]]
-      return Add(a.Negative(), static_cast<int>(a.Field()), a.bits_.Significand,
-                 b.Negative() != subtract, static_cast<int>(b.Field()), b.bits_.Significand);
+      return Add(a.negative_, a.field_, a.significand_, b.negative_ != subtract, b.field_,
+                 b.significand_);
     return SumOutside(a, b, subtract);
   }
 
   static SoftExtended Product(bool negative, int ea, std::uint64_t ma, int eb, std::uint64_t mb) {
-    Wide product = Wide{ma} * mb;  // in [2^126, 2^128)
-    const int below = static_cast<int>(product >> 127) ^ 1;
-    product <<= below;
-    return Round(negative, ea + eb - (kBias - 1) - below, static_cast<std::uint64_t>(product >> 64),
-                 static_cast<std::uint64_t>(product));
+    const Wide product = Wide{ma} * mb;  // in [2^126, 2^128)
+    const auto high = static_cast<std::uint64_t>(product >> 64);
+    const auto low = static_cast<std::uint64_t>(product);
+    // Below 2^127 the product moves up a bit.
+    const bool top = high >> 63 != 0;
+    return Round(negative, ea + eb - kBias + top, top ? high : high << 1 | low >> 63,
+                 top ? low : low << 1);
   }
 
   // 65 bits of the quotient: ma / mb, or 2 ma / mb when ma < mb, lies in [1, 2), so the division
@@ -284,7 +297,9 @@ class SoftExtended {
   static SoftExtended QuotientOutside(SoftExtended a, SoftExtended b);
   double ToDoubleOutside() const;
 
-  ExtendedBits bits_;
+  std::uint64_t significand_ = 0;
+  std::uint16_t field_ = 0;
+  bool negative_ = false;
 };
 
 }  // namespace rlc

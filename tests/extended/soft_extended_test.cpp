@@ -268,6 +268,8 @@ constexpr UnaryCase kSqrtCases[] = {
     {"sqrt 4 is exact", X(0x4001, 0x8000000000000000), kTwo},
     {"sqrt 1/4 is exact", X(0x3ffd, 0x8000000000000000), kHalf},
     {"sqrt (1 + 2^-63) falls just short of the tie above 1", kOnePlusUlp, kOne},
+    {"sqrt (1 + 516 2^-63) lies just below 1 + 258 2^-63", X(0x3fff, 0x8000000000000204),
+     X(0x3fff, 0x8000000000000102)},
     {"sqrt (1 - 2^-64) falls just short of the tie below 1", kOneMinusHalfUlp, kOneMinusHalfUlp},
     {"sqrt of the smallest subnormal, 2^-16445", kMinSubnormal, X(0x1fe0, 0xb504f333f9de6484)},
     {"sqrt 2^-16444", X(0x0000, 2), X(0x1fe1, 0x8000000000000000)},
