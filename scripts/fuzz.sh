@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# Fuzzes the reading of number field texts and the text of an error report, each for a bounded
-# time: scripts/fuzz.sh [SECONDS [CMAKE_OPTION...]], SECONDS per target (default 60), the options
-# added to the configure call. Needs what the build needs plus clang with its libFuzzer runtime
-# (Debian: clang, libclang-rt-14-dev). Each corpus grows in fuzz-corpus/<target>; a crashing input
-# is written to build-fuzz/ and the script fails.
+# Fuzzes the reading of number field texts, the text of an error report and the software extended
+# type against the x87, each for a bounded time: scripts/fuzz.sh [SECONDS [CMAKE_OPTION...]],
+# SECONDS per target (default 60), the options added to the configure call. Needs what the build
+# needs plus clang with its libFuzzer runtime (Debian: clang, libclang-rt-14-dev). Each corpus
+# grows in fuzz-corpus/<target>; a crashing input is written to build-fuzz/ and the script fails.
 set -euo pipefail
 seconds="${1:-60}"
 if [ "$#" -gt 0 ]; then shift; fi
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build-fuzz"
-targets=(field_conversion error_report_text)
+targets=(field_conversion error_report_text extended)
 
 # A build of its own: the fuzzer's instrumentation goes into every library it links.
 cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
