@@ -234,12 +234,10 @@ std::optional<std::string> NonFiniteText(const DoubleParts& parts) {
   return text;
 }
 
-// The value's significant digits rounded to precision of them, zeros past the exact ones.
-RoundedDecimal DoubleDigits(const DoubleParts& parts, int precision) {
-  RoundedDecimal rounded =
-      Round(parts.Significand, parts.Power, std::min(precision, kMaxDoubleDigits));
-  rounded.Digits.resize(static_cast<std::size_t>(precision), '0');
-  return rounded;
+// The value's significant digits rounded to count of them; past the exact ones, the zeros that
+// would follow are left out.
+RoundedDecimal DoubleDigits(const DoubleParts& parts, int count) {
+  return Round(parts.Significand, parts.Power, std::min(count, kMaxDoubleDigits));
 }
 
 }  // namespace
@@ -297,12 +295,13 @@ std::to_chars_result ScientificChars(char* first, char* last, double value, int 
   const DoubleParts parts = Parts(value);
   if (const auto text = NonFiniteText(parts)) return Written(first, last, *text);
   if (precision < 0) precision = kDefaultPrecision;
+  // The text has more characters than its precision: a precision too large for the room is
+  // refused before any digit is worked out.
+  if (last - first <= precision) return {last, std::errc::value_too_large};
   std::string text = parts.Negative ? "-" : "";
   RoundedDecimal rounded;
-  if (parts.Significand == 0)
-    rounded.Digits.assign(static_cast<std::size_t>(precision) + 1, '0');
-  else
-    rounded = DoubleDigits(parts, precision + 1);
+  if (parts.Significand != 0) rounded = DoubleDigits(parts, precision + 1);
+  rounded.Digits.resize(static_cast<std::size_t>(precision) + 1, '0');
   AppendScientific(text, rounded.Digits, rounded.Power);
   return Written(first, last, text);
 }

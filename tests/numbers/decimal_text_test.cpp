@@ -167,6 +167,19 @@ TEST(DecimalText, NeedsRoomForTheWholeText) {
   ExpectRoomNeeded([](char* first, char* last) { return ScientificChars(first, last, 1.5, 2); }, 8);
 }
 
+TEST(DecimalText, HugePrecisionsCostOnlyTheirText) {
+  EXPECT_EQ(GeneralText(0.5, 1'000'000'000), "0.5");
+  EXPECT_EQ(GeneralText(1e300, std::numeric_limits<int>::max()).size(), 301u);
+  char text[64];
+  for (const int precision : {63, 1'000'000'000, std::numeric_limits<int>::max()}) {
+    const std::to_chars_result result = ScientificChars(text, text + sizeof text, 0.5, precision);
+    EXPECT_EQ(result.ec, std::errc::value_too_large) << precision;
+    EXPECT_EQ(result.ptr, text + sizeof text) << precision;
+  }
+  // "5.000...e-01" with 58 zeros: 64 characters.
+  EXPECT_EQ(ScientificChars(text, text + sizeof text, 0.5, 58).ptr, text + sizeof text);
+}
+
 struct Digits {
   ExtendedBits Value;
   int Count;
