@@ -21,11 +21,17 @@ constexpr int kOperationsPerStep = 30;
 
 template <class T>
 void BM_HeunLikeChain(benchmark::State& state) {
-  const double u = 2;
-  const double r = 1;
-  const double l = 1;
-  const double c = 1;
-  const double h = 30.0 / 12000;
+  // The circuit's values come at run time, as a run's do; only the halving of a mean is known.
+  double u = 2;
+  double r = 1;
+  double l = 1;
+  double c = 1;
+  double h = 30.0 / 12000;
+  benchmark::DoNotOptimize(u);
+  benchmark::DoNotOptimize(r);
+  benchmark::DoNotOptimize(l);
+  benchmark::DoNotOptimize(c);
+  benchmark::DoNotOptimize(h);
   double i = 0.5;
   double v = -2;
   int step = 0;

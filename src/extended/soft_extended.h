@@ -13,7 +13,6 @@
 #include <compare>
 #include <concepts>
 #include <cstdint>
-#include <utility>
 
 #include "extended/extended_bits.h"
 
@@ -214,38 +213,44 @@ class SoftExtended {
     return RoundOutside(negative, e, m, rest);
   }
 
-  // The sum of finite nonzero normalised operands, the larger magnitude first after the swap.
+  // The sum of finite nonzero normalised operands (e from -62 up).
   static SoftExtended Add(bool negA, int ea, std::uint64_t ma, bool negB, int eb,
                           std::uint64_t mb) {
-    if (ea < eb || (ea == eb && ma < mb)) {
-      std::swap(negA, negB);
-      std::swap(ea, eb);
-      std::swap(ma, mb);
-    }
+    // The larger magnitude first, chosen without a branch: which one it is is as random as the
+    // operands.
+    const auto magnitude = [](int e, std::uint64_t m) {
+      return Wide{static_cast<unsigned>(e + 64)} << 64 | m;
+    };
+    const bool swap = magnitude(ea, ma) < magnitude(eb, mb);
+    const bool negative = swap ? negB : negA;
+    const bool sameSigns = negA == negB;
+    const int e = swap ? eb : ea;
+    const int distance = swap ? eb - ea : ea - eb;
+    const std::uint64_t large = swap ? mb : ma;
+    const std::uint64_t small = swap ? ma : mb;
     // Both significands start at bit 126 of 128, with room for a carry above and 63 bits below.
-    const int distance = ea - eb;
     std::uint64_t smallHigh = 0;
     std::uint64_t smallLow = 1;
     if (distance < 64) {
-      smallHigh = mb >> 1 >> distance;
-      smallLow = mb << (63 - distance);
+      smallHigh = small >> 1 >> distance;
+      smallLow = small << (63 - distance);
     } else if (distance < 127) {
       // Bits shifted out leave a sticky 1: an odd difference cannot land on a rounding boundary.
-      smallLow = (mb >> (distance - 63)) | std::uint64_t{(mb << (127 - distance)) != 0};
+      smallLow = (small >> (distance - 63)) | std::uint64_t{(small << (127 - distance)) != 0};
     }
-    const Wide large = Wide{ma >> 1} << 64 | ma << 63;
-    const Wide small = Wide{smallHigh} << 64 | smallLow;
-    const Wide sum = negA == negB ? large + small : large - small;
+    const Wide wideLarge = Wide{large >> 1} << 64 | large << 63;
+    const Wide wideSmall = Wide{smallHigh} << 64 | smallLow;
+    const Wide sum = sameSigns ? wideLarge + wideSmall : wideLarge - wideSmall;
     const auto high = static_cast<std::uint64_t>(sum >> 64);
     const auto low = static_cast<std::uint64_t>(sum);
     if (high != 0) [[likely]] {
       const int shift = std::countl_zero(high);
-      return Round(negA, ea + 1 - shift, high << shift | low >> 1 >> (63 - shift), low << shift);
+      return Round(negative, e + 1 - shift, high << shift | low >> 1 >> (63 - shift), low << shift);
     }
     // Only a difference of neighbours cancels this far, and exactly.
     if (low == 0) return SoftExtended();  // x - x is +0 when rounding to nearest
     const int shift = std::countl_zero(low);
-    return Round(negA, ea - 63 - shift, low << shift, 0);
+    return Round(negative, e - 63 - shift, low << shift, 0);
   }
 
   static SoftExtended Sum(SoftExtended a, SoftExtended b, bool subtract) {
@@ -271,15 +276,10 @@ class SoftExtended {
     const bool doubled = ma < mb;
     // Taken modulo 2^64: the excess over mb is below mb whatever the overflow of 2 ma.
     const std::uint64_t excess = (ma << doubled) - mb;
-    std::uint64_t q = 0;
-    std::uint64_t r = 0;
-#if defined(__x86_64__)
-    // The quotient fits 64 bits because excess < mb; the compiler's 128-bit division is a call.
-    __asm__("divq %[divisor]" : "=a"(q), "=d"(r) : "a"(0), "d"(excess), [divisor] "rm"(mb));
-#else
-    q = static_cast<std::uint64_t>((Wide{excess} << 64) / mb);
-    r = 0 - q * mb;
-#endif
+    // The remainder, below mb, is excess * 2^64 - q * mb taken modulo 2^64, where the first term
+    // vanishes.
+    const auto q = static_cast<std::uint64_t>((Wide{excess} << 64) / mb);
+    const std::uint64_t r = 0 - q * mb;
     return Round(negative, ea - eb + kBias - doubled, kIntegerBit | q >> 1,
                  q << 63 | std::uint64_t{r != 0});
   }
