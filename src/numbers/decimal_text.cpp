@@ -291,21 +291,6 @@ std::to_chars_result GeneralChars(char* first, char* last, double value, int pre
   return Written(first, last, text);
 }
 
-std::to_chars_result ScientificChars(char* first, char* last, double value, int precision) {
-  const DoubleParts parts = Parts(value);
-  if (const auto text = NonFiniteText(parts)) return Written(first, last, *text);
-  if (precision < 0) precision = kDefaultPrecision;
-  // The text has more characters than its precision: a precision too large for the room is
-  // refused before any digit is worked out.
-  if (last - first <= precision) return {last, std::errc::value_too_large};
-  std::string text = parts.Negative ? "-" : "";
-  RoundedDecimal rounded;
-  if (parts.Significand != 0) rounded = DoubleDigits(parts, precision + 1);
-  rounded.Digits.resize(static_cast<std::size_t>(precision) + 1, '0');
-  AppendScientific(text, rounded.Digits, rounded.Power);
-  return Written(first, last, text);
-}
-
 RoundedDecimal RoundedDigits(Extended value, int count) {
   const ExtendedBits bits = value.Bits();
   const int exponent = bits.SignExponent & 0x7fff;

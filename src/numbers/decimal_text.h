@@ -18,9 +18,6 @@ std::to_chars_result ShortestChars(char* first, char* last, double value);
 // std::to_chars(first, last, value, std::chars_format::general, precision), printf's "%.*g".
 std::to_chars_result GeneralChars(char* first, char* last, double value, int precision);
 
-// std::to_chars(first, last, value, std::chars_format::scientific, precision), printf's "%.*e".
-std::to_chars_result ScientificChars(char* first, char* last, double value, int precision);
-
 // The first `count` significant digits of a finite nonzero value's magnitude, rounded to nearest
 // with ties to even, and the power of ten of the first digit.
 struct RoundedDecimal {

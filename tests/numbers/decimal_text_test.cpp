@@ -41,11 +41,6 @@ std::string GeneralText(double value, int precision) {
   return Text(GeneralChars(text, text + sizeof text, value, precision), text);
 }
 
-std::string ScientificText(double value, int precision) {
-  char text[1200];
-  return Text(ScientificChars(text, text + sizeof text, value, precision), text);
-}
-
 struct Shortest {
   double Value;
   const char* Text;
@@ -129,23 +124,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Rounded{0.5, 30, "0.5"},
                     Rounded{kLargestSubnormal, 30, "2.22507385850720088902458687609e-308"}));
 
-class ScientificTest : public testing::TestWithParam<Rounded> {};
-
-TEST_P(ScientificTest, Writes) {
-  EXPECT_EQ(ScientificText(GetParam().Value, GetParam().Precision), GetParam().Text);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Values, ScientificTest,
-    testing::Values(
-        Rounded{0.0, 3, "0.000e+00"}, Rounded{-0.0, 0, "-0e+00"}, Rounded{-kInfinity, 2, "-inf"},
-        Rounded{9.5, 0, "1e+01"}, Rounded{8.5, 0, "8e+00"}, Rounded{0.5, 0, "5e-01"},
-        Rounded{1.0, 20, "1.00000000000000000000e+00"},
-        Rounded{0.1, 25, "1.0000000000000000555111512e-01"}, Rounded{5e-324, 3, "4.941e-324"},
-        Rounded{1.7976931348623157e+308, 5, "1.79769e+308"}, Rounded{1e-100, 2, "1.00e-100"},
-        Rounded{123.456, -1, "1.234560e+02"},
-        Rounded{kLargestSubnormal, 40, "2.2250738585072008890245868760858598876504e-308"}));
-
 // A text fits a buffer of its length; one character less gives the buffer's end and an error.
 void ExpectRoomNeeded(const std::function<std::to_chars_result(char*, char*)>& write,
                       std::size_t length) {
@@ -164,20 +142,11 @@ TEST(DecimalText, NeedsRoomForTheWholeText) {
   ExpectRoomNeeded([](char* first, char* last) { return ShortestChars(first, last, -kNaN); }, 4);
   ExpectRoomNeeded([](char* first, char* last) { return GeneralChars(first, last, 1.0 / 3, 6); },
                    8);
-  ExpectRoomNeeded([](char* first, char* last) { return ScientificChars(first, last, 1.5, 2); }, 8);
 }
 
 TEST(DecimalText, HugePrecisionsCostOnlyTheirText) {
   EXPECT_EQ(GeneralText(0.5, 1'000'000'000), "0.5");
   EXPECT_EQ(GeneralText(1e300, std::numeric_limits<int>::max()).size(), 301u);
-  char text[64];
-  for (const int precision : {63, 1'000'000'000, std::numeric_limits<int>::max()}) {
-    const std::to_chars_result result = ScientificChars(text, text + sizeof text, 0.5, precision);
-    EXPECT_EQ(result.ec, std::errc::value_too_large) << precision;
-    EXPECT_EQ(result.ptr, text + sizeof text) << precision;
-  }
-  // "5.000...e-01" with 58 zeros: 64 characters.
-  EXPECT_EQ(ScientificChars(text, text + sizeof text, 0.5, 58).ptr, text + sizeof text);
 }
 
 struct Digits {
@@ -310,21 +279,6 @@ TEST(DecimalTextComparison, GeneralAsToChars) {
         [=](char* first, char* last) { return GeneralChars(first, last, value, precision); },
         [=](char* first, char* last) {
           return std::to_chars(first, last, value, std::chars_format::general, precision);
-        });
-  }
-}
-
-TEST(DecimalTextComparison, ScientificAsToChars) {
-  RandomDoubles doubles;
-  int failures = 0;
-  for (int k = 0; k < 100000 && failures < 5; ++k) {
-    const double value = doubles.Next();
-    const int precision = doubles.Precision();
-    failures += !SameAsToChars(
-        doubles, value,
-        [=](char* first, char* last) { return ScientificChars(first, last, value, precision); },
-        [=](char* first, char* last) {
-          return std::to_chars(first, last, value, std::chars_format::scientific, precision);
         });
   }
 }
