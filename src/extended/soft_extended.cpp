@@ -25,9 +25,9 @@ struct SoftExtended::Parts {
 // A finite nonzero a as m * 2^(e - kUnit); a subnormal is normalised to e < 1.
 SoftExtended::Parts SoftExtended::Unpack(SoftExtended a) {
   const std::uint64_t m = a.significand_;
-  if (a.Field() != 0) return {a.Negative(), static_cast<int>(a.Field()), m};
+  if (a.field_ != 0) return {a.negative_, a.field_, m};
   const int shift = std::countl_zero(m);
-  return {a.Negative(), 1 - shift, m << shift};
+  return {a.negative_, 1 - shift, m << shift};
 }
 
 SoftExtended SoftExtended::Infinity(bool negative) {
@@ -55,7 +55,7 @@ SoftExtended SoftExtended::PropagateNaN(SoftExtended a, SoftExtended b) {
   a = Quiet(a);
   b = Quiet(b);
   if (a.significand_ != b.significand_) return a.significand_ > b.significand_ ? a : b;
-  return a.Negative() ? b : a;
+  return a.negative_ ? b : a;
 }
 
 SoftExtended SoftExtended::RoundOutside(bool negative, int e, std::uint64_t m, std::uint64_t rest) {
@@ -76,11 +76,11 @@ SoftExtended SoftExtended::RoundOutside(bool negative, int e, std::uint64_t m, s
 
 SoftExtended SoftExtended::SumOutside(SoftExtended a, SoftExtended b, bool subtract) {
   if (IsNaN(a) || IsNaN(b)) return PropagateNaN(a, b);
-  const bool negB = b.Negative() != subtract;
-  if (!IsFinite(a)) return !IsFinite(b) && a.Negative() != negB ? Indefinite() : a;
+  const bool negB = b.negative_ != subtract;
+  if (!IsFinite(a)) return !IsFinite(b) && a.negative_ != negB ? Indefinite() : a;
   if (!IsFinite(b)) return Infinity(negB);
-  if (IsZero(b)) return IsZero(a) ? SoftExtended(a.Negative() && negB, 0, 0) : a;
-  if (IsZero(a)) return SoftExtended(negB, b.Field(), b.significand_);
+  if (IsZero(b)) return IsZero(a) ? SoftExtended(a.negative_ && negB, 0, 0) : a;
+  if (IsZero(a)) return SoftExtended(negB, b.field_, b.significand_);
   const Parts pa = Unpack(a);
   const Parts pb = Unpack(b);
   return Add(pa.Negative, pa.E, pa.M, negB, pb.E, pb.M);
@@ -88,7 +88,7 @@ SoftExtended SoftExtended::SumOutside(SoftExtended a, SoftExtended b, bool subtr
 
 SoftExtended SoftExtended::ProductOutside(SoftExtended a, SoftExtended b) {
   if (IsNaN(a) || IsNaN(b)) return PropagateNaN(a, b);
-  const bool negative = a.Negative() != b.Negative();
+  const bool negative = a.negative_ != b.negative_;
   if (!IsFinite(a) || !IsFinite(b))
     return IsZero(a) || IsZero(b) ? Indefinite() : Infinity(negative);
   if (IsZero(a) || IsZero(b)) return SoftExtended(negative, 0, 0);
@@ -99,7 +99,7 @@ SoftExtended SoftExtended::ProductOutside(SoftExtended a, SoftExtended b) {
 
 SoftExtended SoftExtended::QuotientOutside(SoftExtended a, SoftExtended b) {
   if (IsNaN(a) || IsNaN(b)) return PropagateNaN(a, b);
-  const bool negative = a.Negative() != b.Negative();
+  const bool negative = a.negative_ != b.negative_;
   if (!IsFinite(a)) return IsFinite(b) ? Infinity(negative) : Indefinite();
   if (!IsFinite(b)) return SoftExtended(negative, 0, 0);
   if (IsZero(b)) return IsZero(a) ? Indefinite() : Infinity(negative);
@@ -110,9 +110,9 @@ SoftExtended SoftExtended::QuotientOutside(SoftExtended a, SoftExtended b) {
 }
 
 double SoftExtended::ToDoubleOutside() const {
-  const std::uint64_t sign = std::uint64_t{Negative()} << 63;
+  const std::uint64_t sign = std::uint64_t{negative_} << 63;
   constexpr std::uint64_t kInfinity = 0x7ff0'0000'0000'0000;
-  if (Field() == kMaxField) {
+  if (field_ == kMaxField) {
     // A NaN keeps the top of its payload, quieted, as the x87 stores it.
     constexpr std::uint64_t kFraction = (std::uint64_t{1} << 52) - 1;
     const std::uint64_t payload =
@@ -161,7 +161,7 @@ SoftExtended Sqrt(SoftExtended a) {
   using S = SoftExtended;
   if (IsNaN(a)) return S::Quiet(a);
   if (S::IsZero(a)) return a;
-  if (a.Negative()) return S::Indefinite();
+  if (a.negative_) return S::Indefinite();
   if (!IsFinite(a)) return a;
   // m * 2^k with k made even by moving a bit into the radicand.
   const S::Parts p = S::Unpack(a);
@@ -180,14 +180,14 @@ SoftExtended RoundToIntegral(SoftExtended a) {
   using S = SoftExtended;
   if (IsNaN(a)) return S::Quiet(a);
   // The bits below the units: none from 2^63 up (and in infinities), all of a value below 1/2.
-  const int fraction = S::kUnit - static_cast<int>(a.Field());
+  const int fraction = S::kUnit - a.field_;
   if (fraction <= 0 || S::IsZero(a)) return a;
-  if (fraction > 64) return S(a.Negative(), 0, 0);
+  if (fraction > 64) return S(a.negative_, 0, 0);
   const S::Wide shifted = S::Wide{a.significand_} << 64 >> fraction;
   std::uint64_t integer = static_cast<std::uint64_t>(shifted >> 64);
   const auto below = static_cast<std::uint64_t>(shifted);
   integer += S::RoundsUp(integer, below);
-  return S::Compose(a.Negative(), integer, 0);
+  return S::Compose(a.negative_, integer, 0);
 }
 
 SoftExtended ScaleByPowerOfTwo(SoftExtended a, int exponent) {

@@ -160,8 +160,6 @@ class SoftExtended {
   constexpr SoftExtended(bool negative, unsigned field, std::uint64_t significand)
       : significand_(significand), field_(static_cast<std::uint16_t>(field)), negative_(negative) {}
 
-  constexpr unsigned Field() const { return field_; }
-  constexpr bool Negative() const { return negative_; }
   static bool IsZero(SoftExtended a) { return a.field_ == 0 && a.significand_ == 0; }
   // Normal: neither zero, subnormal, infinite nor NaN.
   static bool Ordinary(SoftExtended a) { return a.field_ - 1u < kMaxField - 1; }
@@ -247,7 +245,7 @@ class SoftExtended {
       const int shift = std::countl_zero(high);
       return Round(negative, e + 1 - shift, high << shift | low >> 1 >> (63 - shift), low << shift);
     }
-    // Only a difference of neighbours cancels this far, and exactly.
+    // Only operands at most one binade apart cancel this far, and then exactly.
     if (low == 0) return SoftExtended();  // x - x is +0 when rounding to nearest
     const int shift = std::countl_zero(low);
     return Round(negative, e - 63 - shift, low << shift, 0);
