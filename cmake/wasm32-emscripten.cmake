@@ -19,5 +19,6 @@ set(CMAKE_CXX_FLAGS_INIT -fexceptions)
 #   browser's and fails on a file path; compiled synchronously, the module is read from its file,
 #   so `node rlc-plot.js` needs no --no-experimental-fetch.
 # ENVIRONMENT=node: no browser code in the loader.
+# The terminals script tells isatty the truth about the standard streams.
 set(CMAKE_EXE_LINKER_FLAGS_INIT
-    "-fexceptions -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0 -sENVIRONMENT=node")
+    "-fexceptions -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0 -sENVIRONMENT=node --pre-js ${CMAKE_CURRENT_LIST_DIR}/wasm32-emscripten-terminals.js")

@@ -55,8 +55,7 @@ add_side() {
   runner[$name]="$*"
 }
 add_side aarch64 qemu-aarch64 qemu-user "$aarch64_bin" "" qemu-aarch64
-# node 20 fetches on its own unless told not to, which the generated loader trips over.
-add_side wasm node nodejs "$wasm_bin" .js node --no-experimental-fetch
+add_side wasm node nodejs "$wasm_bin" .js node
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
