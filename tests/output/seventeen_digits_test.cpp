@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <random>
 #include <string>
@@ -19,10 +19,11 @@ std::string Written(double value) {
   return std::string(text, WriteSeventeenDigits(text, value));
 }
 
+// printf's "%.17g", exact in every C library; emscripten's libc++ has no floating to_chars.
 std::string ByTheLibrary(double value) {
   char text[64];
-  return std::string(
-      text, std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17).ptr);
+  return std::string(text,
+                     static_cast<std::size_t>(std::snprintf(text, sizeof text, "%.17g", value)));
 }
 
 struct Case {
