@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <system_error>
 
 #include "scratch_folder.h"
 
@@ -41,7 +42,9 @@ class NameTheSameFileOf : public scratch::ScratchFolder,
     fs::create_symlink("new", dir_ / "dangling");
     fs::create_symlink("/dev/null", dir_ / "nulllink");
     fs::create_symlink("sub", dir_ / "subl");
-    fs::create_hard_link(dir_ / "x", dir_ / "hard");
+    // Where a program cannot make hard links (WebAssembly under node), only HardLink fails.
+    std::error_code noHardLinks;
+    fs::create_hard_link(dir_ / "x", dir_ / "hard", noHardLinks);
     before_ = fs::current_path();
     fs::current_path(dir_);
   }
