@@ -9,6 +9,7 @@ set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 # pkg-config would report the host's packages.
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig)
 
-# Static programs run under qemu-aarch64 without the target's loader and shared libraries.
+# Static programs run under qemu-aarch64 without the target's loader and shared libraries. Linked
+# dynamically, a program hangs in its first thread under Debian's qemu-aarch64 7.2.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64)
