@@ -35,12 +35,6 @@ source_tree() {
   echo "${trees[0]}"
 }
 
-# Copies the Debian source package NAME to FOLDER, which autotools then build in place.
-copy_tree() {
-  rm -rf "$2"
-  cp -r "$(source_tree "$1")" "$2"
-}
-
 zlib_tree="$(source_tree zlib)"
 libpng_tree="$(source_tree libpng1.6)"
 # Debian's source versions, so that a new one fetched by setup.sh is built again.
@@ -48,13 +42,14 @@ wanted="$(cd "$sources" && ls ./*/*.dsc)"
 if [[ "$(cat "$deps/built-from" 2>/dev/null)" != "$wanted" ]]; then
   rm -rf "$deps"
   mkdir -p "$deps/build"
-  # Debian's own flags for zlib, less UNALIGNED_OK, which it sets for x86 alone.
-  copy_tree zlib "$deps/build/zlib"
+  # Each is built in place in a copy of its sources. zlib takes Debian's own flags, less
+  # UNALIGNED_OK, which Debian sets for x86 alone; libpng takes Debian's -O2.
+  cp -r "$zlib_tree" "$deps/build/zlib"
   (cd "$deps/build/zlib" &&
     CFLAGS="-O3 -D_REENTRANT" emconfigure ./configure --static --prefix="$deps" &&
     emmake make -j "$jobs" libz.a && emmake make install) >"$deps/build/zlib.log" 2>&1 ||
     { tail -n 30 "$deps/build/zlib.log" >&2; exit 1; }
-  copy_tree libpng1.6 "$deps/build/libpng"
+  cp -r "$libpng_tree" "$deps/build/libpng"
   (cd "$deps/build/libpng" &&
     emconfigure ./configure --host=wasm32-unknown-emscripten --disable-shared --enable-static \
       --prefix="$deps" CFLAGS="-O2" CPPFLAGS="-I$deps/include" LDFLAGS="-L$deps/lib" &&
