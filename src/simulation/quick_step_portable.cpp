@@ -107,7 +107,7 @@ bool QuickTime(const QuickStepSetup& k, double t, double& next, GeneratorPhase& 
   const DoubleDouble time = TwoSum(t, k.H);
   const LineProof angle = PhaseLine(TwoProduct(k.Omega, time.High), k.Pi);
   const LineProof sum{time.High, time.Low, std::fabs(time.High) * kExtendedError, true};
-  if (!(Proven(sum) & Proven(angle)) || !(std::fabs(angle.Guess) < kTrigLimit)) return false;
+  if (!(Proven(sum) && Proven(angle)) || !(std::fabs(angle.Guess) < kTrigLimit)) return false;
   next = time.High;
   phase = CorrectlyRoundedSinCos(angle.Guess);
   return true;
@@ -118,8 +118,8 @@ bool QuickStep(const QuickStepSetup& k, double i, double didt, GeneratorPhase at
   bool proven = true;
   // U, whose zero factor gives the signed zero of the extended product.
   const double u = k.U0 * atStart.Sine;
-  proven &= (k.U0 == 0) |
-            Proven({u, ProductError(k.U0, atStart.Sine, u), std::fabs(u) * kExtendedError, true});
+  proven = (k.U0 == 0) ||
+           Proven({u, ProductError(k.U0, atStart.Sine, u), std::fabs(u) * kExtendedError, true});
   const LineProof uc = DifferenceLine(u, TwoProduct(k.R, i), TwoProduct(k.L, didt));
   const LineProof a1 = SlopeOfSlope(k, atStart.Cosine, i, didt, proven);
   const LineProof vp = ScaledSum(didt, k.H, a1.Guess);
@@ -130,8 +130,8 @@ bool QuickStep(const QuickStepSetup& k, double i, double didt, GeneratorPhase at
   const LineProof vn = ScaledSum(didt, k.H, sum2.Guess * 0.5);
   const LineProof sum3 = Sum(didt, vn.Guess);
   const LineProof in = ScaledSum(i, k.H, sum3.Guess * 0.5);
-  proven &= Proven(uc) & Proven(a1) & Proven(vp) & Proven(sum1) & Proven(ip) & Proven(a2) &
-            Proven(sum2) & Proven(vn) & Proven(sum3) & Proven(in);
+  proven = proven && Proven(uc) && Proven(a1) && Proven(vp) && Proven(sum1) && Proven(ip) &&
+           Proven(a2) && Proven(sum2) && Proven(vn) && Proven(sum3) && Proven(in);
   out = {u, uc.Guess, in.Guess, vn.Guess};
   return proven;
 }
