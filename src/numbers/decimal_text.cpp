@@ -50,19 +50,6 @@ std::string DecimalText(Uint128 value) {
   return std::string(start, digits + sizeof digits);
 }
 
-// Adds one to a decimal digit string; true when the carry added a digit in front.
-bool Increment(std::string& digits) {
-  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-    if (*it != '9') {
-      ++*it;
-      return false;
-    }
-    *it = '0';
-  }
-  digits.insert(digits.begin(), '1');
-  return true;
-}
-
 // m * 2^e2 (m nonzero) rounded to count significant digits, ties to even.
 RoundedDecimal Round(std::uint64_t m, int e2, int count) {
   // m * 2^e2 lies in [2^lowest, 2^(lowest+1)), so its power of ten is power or power + 1, and the
@@ -87,7 +74,7 @@ RoundedDecimal Round(std::uint64_t m, int e2, int count) {
     digits.pop_back();
     ++power;
   }
-  if (RoundsUp(dropped, ((digits.back() - '0') & 1) != 0) && Increment(digits)) {
+  if (RoundsUp(dropped, ((digits.back() - '0') & 1) != 0) && IncrementDigits(digits)) {
     digits.pop_back();
     ++power;
   }
@@ -295,6 +282,18 @@ RoundedDecimal RoundedDigits(Extended value, int count) {
   const ExtendedBits bits = value.Bits();
   const int exponent = bits.SignExponent & 0x7fff;
   return Round(bits.Significand, (exponent == 0 ? 1 : exponent) - kExtendedExponentBias, count);
+}
+
+bool IncrementDigits(std::string& digits) {
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+    if (*it != '9') {
+      ++*it;
+      return false;
+    }
+    *it = '0';
+  }
+  digits.insert(digits.begin(), '1');
+  return true;
 }
 
 }  // namespace rlc

@@ -26,4 +26,7 @@ struct RoundedDecimal {
 };
 RoundedDecimal RoundedDigits(Extended value, int count);
 
+// Adds one to a string of decimal digits; true when the carry added a digit in front.
+bool IncrementDigits(std::string& digits);
+
 }  // namespace rlc

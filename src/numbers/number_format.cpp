@@ -12,25 +12,12 @@ constexpr int kSignificantDigits = 18;
 constexpr int kGeneralFormDigits = 15;
 constexpr int kGeneralFormFromPower = 18;
 
-// Adds one to the decimal digit string; returns true when the carry added a digit in front.
-bool Increment(std::string& digits) {
-  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-    if (*it != '9') {
-      ++*it;
-      return false;
-    }
-    *it = '0';
-  }
-  digits.insert(digits.begin(), '1');
-  return true;
-}
-
 // Keeps the first `count` digits (padding with zeros), rounded half away from zero on the next one;
 // returns true when the carry added a digit in front.
 bool RoundHalfAway(std::string& digits, std::size_t count) {
   const char next = count < digits.size() ? digits[count] : '0';
   digits.resize(count, '0');
-  return next >= '5' && Increment(digits);
+  return next >= '5' && IncrementDigits(digits);
 }
 
 std::string GeneralForm(RoundedDecimal number, char decimalSeparator) {
