@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,8 +33,15 @@ std::string ExactText(const std::string& m, int e) {
     for (; carry != 0; carry /= kBase) limbs.push_back(static_cast<std::uint32_t>(carry % kBase));
   };
   for (const char digit : m) multiplyAdd(10, static_cast<std::uint32_t>(digit - '0'));
+  // Powers of 2 or 5 that fit 32 bits at a time: every test process builds these texts, and under
+  // an emulator a factor at a time costs a noticeable part of a second.
   const std::uint32_t factor = e >= 0 ? 2 : 5;
-  for (int k = e >= 0 ? e : -e; k > 0; --k) multiplyAdd(factor, 0);
+  const int perStep = e >= 0 ? 31 : 13;
+  for (int k = e >= 0 ? e : -e; k > 0; k -= perStep) {
+    std::uint32_t power = 1;
+    for (int j = 0; j < std::min(k, perStep); ++j) power *= factor;
+    multiplyAdd(power, 0);
+  }
   std::string text = std::to_string(limbs.back());
   for (auto limb = limbs.rbegin() + 1; limb != limbs.rend(); ++limb) {
     const std::string part = std::to_string(*limb);
