@@ -1,22 +1,43 @@
 #include "output/trace_csv.h"
 
+#include <cstddef>
+#include <string_view>
+
 #include "output/seventeen_digits.h"
 
 namespace rlc {
+namespace {
 
-TraceCsv::TraceCsv(OutputFile& out) : out_(out) {
-  out_.Write("t,I,Uc,U\n");
-}
+constexpr std::string_view kHeader = "t,I,Uc,U\n";
+constexpr std::size_t kRowRoom = 4 * (kSeventeenDigitsMaxLength + 1);
 
-void TraceCsv::OnState(const PlottedState& state) {
-  char row[4 * (kSeventeenDigitsMaxLength + 1)];
-  char* at = WriteSeventeenDigits(row, state.T);
+// Writes the row into room, which holds kRowRoom bytes, and returns it.
+std::string_view Row(char* room, const PlottedState& state) {
+  char* at = WriteSeventeenDigits(room, state.T);
   for (double value : {state.I, state.Uc, state.U}) {
     *at++ = ',';
     at = WriteSeventeenDigits(at, value);
   }
   *at++ = '\n';
-  out_.Write(std::string_view(row, static_cast<std::size_t>(at - row)));
+  return {room, static_cast<std::size_t>(at - room)};
+}
+
+}  // namespace
+
+TraceCsv::TraceCsv(OutputFile& out) : out_(out) {
+  out_.Write(kHeader);
+}
+
+void TraceCsv::OnState(const PlottedState& state) {
+  char room[kRowRoom];
+  out_.Write(Row(room, state));
+}
+
+std::string TraceCsvText(std::span<const PlottedState> states) {
+  std::string text(kHeader);
+  char room[kRowRoom];
+  for (const PlottedState& state : states) text += Row(room, state);
+  return text;
 }
 
 }  // namespace rlc

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <string>
+
 #include "output/output_file.h"
 #include "run/simulation_run.h"
 #include "simulation/integration.h"
@@ -15,5 +18,8 @@ class TraceCsv : public RunObserver {
  private:
   OutputFile& out_;
 };
+
+// The bytes TraceCsv writes for these states, in memory, for a caller that keeps them (the page).
+std::string TraceCsvText(std::span<const PlottedState> states);
 
 }  // namespace rlc
