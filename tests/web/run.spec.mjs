@@ -1,0 +1,155 @@
+// RUN against the native rlc-plot: the same pixels and label, in English and German, and what an
+// error leaves behind.
+import {
+  test,
+  expect,
+  rlcPlot,
+  referenceLabel,
+  openPage,
+  canvasPixels,
+  expectSamePixels,
+  fillFields,
+  click,
+  label,
+  axNode,
+  expectErrorBox,
+} from "./fixtures.mjs";
+
+const languages = [
+  { lang: "en", decimal: "." },
+  { lang: "de", decimal: "," },
+];
+
+// Fields typed key by key, as rlc-plot takes them; RUN takes the magnitudes of R, L, C and T.
+const runs = [
+  { name: "the start values", fields: {}, reference: {} },
+  {
+    name: "a peak within the span",
+    fields: { edtR: "0.5", edtPeriod: "2" },
+    reference: { R: "0.5", T: "2" },
+  },
+  {
+    name: "negative fields",
+    fields: { edtU0: "-3", edtR: "-0.25", edtL: "-2", edtC: "0.75", edtPeriod: "-1.5" },
+    reference: { U0: "-3", R: "0.25", L: "2", C: "0.75", T: "1.5" },
+  },
+];
+
+for (const { lang, decimal } of languages) {
+  for (const { name, fields, reference } of runs) {
+    test(`RUN with ${name} under ${lang}`, async ({ page, server }) => {
+      await openPage(page, server.url, lang);
+      for (const [id, text] of Object.entries(fields)) {
+        const field = page.locator(`#${id}`);
+        await field.fill("");
+        await field.pressSequentially(text);
+        await expect(field).toHaveValue(text.replace(".", decimal));
+      }
+      await click(page, "#btnRun");
+
+      const expected = rlcPlot(reference);
+      expect(expected.status).toBe(0);
+      expectSamePixels(await canvasPixels(page), expected.rgba, "canvas against rlc-plot");
+      const caption = referenceLabel(expected, decimal);
+      await expect(label(page)).toHaveText(caption);
+      await expect(page.locator("#ImLegend")).toBeVisible();
+      await expect(page.locator("#ImCircuit")).toBeHidden();
+      expect((await axNode(page, "#pb")).description).toBe(
+        `Time span 10 s, scale 10, ${caption}`,
+      );
+    });
+  }
+}
+
+test("the start values give I = 0.00 A, and I = 0,00 A in German", async ({ page, server }) => {
+  await openPage(page, server.url, "en");
+  await click(page, "#btnRun");
+  await expect(label(page)).toHaveText("I = 0.00 A");
+  await openPage(page, server.url, "de");
+  await click(page, "#btnRun");
+  await expect(label(page)).toHaveText("I = 0,00 A");
+});
+
+// Each case follows a RUN with the start values. The message comes from rlc-plot given the same
+// text, as it reads numbers as the window does; "keeps" says what the plot shows afterwards.
+const errors = [
+  { name: "a word", fields: { edtR: "abc" }, message: "'abc' is not a valid floating point value." },
+  { name: "an empty field", fields: { edtC: "" }, reference: { C: "" }, keeps: "earlier" },
+  { name: "beyond the double range", fields: { edtL: "1e400" }, reference: { L: "1e400" } },
+  {
+    name: "U read before R",
+    fields: { edtR: "abc", edtU0: "1x" },
+    message: "'1x' is not a valid floating point value.",
+  },
+  // The initial slope -U0/L overflows before the axes are drawn.
+  { name: "a fault before the first point", fields: { edtL: "1e-310" }, reference: { L: "1e-310" } },
+  // The run diverges in its seventh step, with six states drawn.
+  {
+    name: "a fault in the run",
+    fields: { edtL: "1e-4", edtC: "1e-4" },
+    reference: { L: "1e-4", C: "1e-4" },
+    keeps: "partial",
+  },
+];
+
+for (const { name, fields, message, reference, keeps = "earlier" } of errors) {
+  test(`an error box for ${name}; the plot and label stay`, async ({ page, server }) => {
+    await openPage(page, server.url);
+    await click(page, "#btnRun");
+    const before = await canvasPixels(page);
+    const caption = await label(page).textContent();
+    const description = (await axNode(page, "#pb")).description;
+
+    await fillFields(page, fields);
+    await click(page, "#btnRun");
+    let expectedMessage = message;
+    let native;
+    if (reference) {
+      native = rlcPlot(reference);
+      expect(native.status).not.toBe(0);
+      expectedMessage = native.stderr.trim().split("\n").at(-1).replace(/^--\w+: /, "");
+    }
+    await expectErrorBox(page, expectedMessage);
+
+    const after = await canvasPixels(page);
+    if (keeps === "partial") {
+      expect(native.status).toBe(3);
+      expect(native.png, "rlc-plot writes the partial plot").not.toBeNull();
+      expectSamePixels(after, native.rgba, "canvas against rlc-plot's partial plot");
+      expect((await axNode(page, "#pb")).description).toBe(
+        "Time span 10 s, scale 10, stopped by an error",
+      );
+    } else {
+      expectSamePixels(after, before, "canvas against the earlier run");
+      expect((await axNode(page, "#pb")).description).toBe(description);
+    }
+    await expect(label(page)).toHaveText(caption);
+
+    // The window goes on working once the box is closed.
+    await fillFields(page, { edtU0: "2", edtR: "1", edtL: "1", edtC: "1" });
+    await click(page, "#btnRun");
+    expectSamePixels(await canvasPixels(page), before, "canvas after a good RUN");
+  });
+}
+
+// An L or C of zero ends the command silently: no box, nothing redrawn, the label as it was. Below
+// the smallest double is zero too, where 1e-310 above faults.
+for (const [field, text] of [
+  ["edtL", "0"],
+  ["edtC", "0"],
+  ["edtL", "-0"],
+  ["edtL", "1e-400"],
+]) {
+  test(`${field} of ${text} draws nothing and says nothing`, async ({ page, server }) => {
+    await openPage(page, server.url);
+    await fillFields(page, { edtPeriod: "1" });
+    await click(page, "#btnRun");
+    const before = await canvasPixels(page);
+    const caption = await label(page).textContent();
+    await fillFields(page, { [field]: text, edtPeriod: "2" });
+    await click(page, "#btnRun");
+    await expect(page.locator("#errorBox")).toBeHidden();
+    expectSamePixels(await canvasPixels(page), before, "canvas");
+    await expect(label(page)).toHaveText(caption);
+  });
+}
