@@ -4,6 +4,8 @@
 # and run under node with the native programs' options and files:
 #   node build/wasm/bin/rlc-plot.js --span 30 --csv out.csv
 # The tests run under node too: ctest --test-dir build/wasm
+# The web page lands in build/web (the module rlc-page.js with its page); RLC_WASM_TARGET=rlc-web
+# builds that alone, as scripts/start_web.sh does.
 # libpng and zlib are built first, once, into build/wasm/deps from the Debian sources that
 # scripts/setup.sh fetched; nothing is downloaded. Further arguments go to cmake's configure step.
 set -euo pipefail
@@ -68,5 +70,6 @@ emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" \
   -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$build/bin" \
   -DZLIB_LIBRARY="$deps/lib/libz.a" -DZLIB_INCLUDE_DIR="$deps/include" \
-  -DPNG_LIBRARY="$deps/lib/libpng16.a" -DPNG_PNG_INCLUDE_DIR="$deps/include/libpng16" "$@"
-cmake --build "$build" -j "$jobs"
+  -DPNG_LIBRARY="$deps/lib/libpng16.a" -DPNG_PNG_INCLUDE_DIR="$deps/include/libpng16" \
+  -DRLC_WEB_DIR="$PWD/build/web" "$@"
+cmake --build "$build" -j "$jobs" ${RLC_WASM_TARGET:+--target "$RLC_WASM_TARGET"}
