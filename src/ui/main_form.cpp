@@ -3,19 +3,14 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
-#include <cmath>
-#include <cstdint>
 #include <string>
 
 #include "controls/result_label_accessible.h"
-#include "numbers/field_conversion.h"
-#include "run/simulation_run.h"
 #include "ui/error_report.h"
 #include "ui/form_fonts.h"
 #include "ui/outer_size_fit.h"
 #include "ui/plot_reader.h"
 #include "window_text/key_filter.h"
-#include "window_text/plot_description.h"
 
 // The pictures are compiled into a static library, so their initialiser is pulled in by name.
 static void InitPictures() {
@@ -99,39 +94,22 @@ void TMainForm::udImaxClick(UpDownButton) {
 
 void TMainForm::RunCommand(FieldSign sign, PeakDisplay display) {
   RunGuarded([this, sign, display] {
-    const CircuitParams params = ReadCircuitParams(sign);
-    if (params.L == 0 || params.C == 0) return;
-    double PeakCurrent = 0;
-    const unsigned long drawnBefore = plotReader_->Record().DrawnRuns();
-    try {
-      RunSimulation(pb->DrawingCanvas(), params, PeakCurrent, {.Observer = this});
-    } catch (...) {
-      // A fault before the run drew anything leaves the last plot, and its description, in place.
-      if (plotReader_->Record().DrawnRuns() != drawnBefore)
-        DescribePlot(StoppedPlotDescription(params.TimeSpan, params.Imax));
-      throw;
-    }
-    if (display == PeakDisplay::Label) ShowPeakCurrent(PeakCurrent);
-    DescribePlot(PlotDescription(params.TimeSpan, params.Imax,
-                                 PeakCurrentCaption(PeakCurrent, separators_.Decimal)));
+    RunFormCommand(ReadInputs(), sign, display, separators_.Decimal, plotReader_->Record(), *this);
   });
 }
 
-double TMainForm::ReadField(const QLineEdit& field, FieldSign sign) const {
-  const Extended value = StrToFloat(field.text().toStdString(), separators_.Decimal);
-  return StoreFieldValue(sign == FieldSign::Magnitude ? Abs(value) : value);
+FormInputs TMainForm::ReadInputs() const {
+  return {.U0 = edtU0->text().toStdString(),
+          .R = edtR->text().toStdString(),
+          .L = edtL->text().toStdString(),
+          .C = edtC->text().toStdString(),
+          .Period = edtPeriod->text().toStdString(),
+          .TimeSpan = scrT->value(),
+          .Imax = udImax->Position()};
 }
 
-CircuitParams TMainForm::ReadCircuitParams(FieldSign sign) const {
-  CircuitParams params;
-  params.U0 = ReadField(*edtU0, FieldSign::AsTyped);
-  params.R = ReadField(*edtR, sign);
-  params.L = ReadField(*edtL, sign);
-  params.C = ReadField(*edtC, sign);
-  params.Period = ReadField(*edtPeriod, sign);
-  params.TimeSpan = scrT->value();
-  params.Imax = static_cast<std::int16_t>(udImax->Position());
-  return params;
+Canvas& TMainForm::DrawingCanvas() {
+  return pb->DrawingCanvas();
 }
 
 // An error box blocks the window and takes its mouse input, so the release of an arrow held on
@@ -145,9 +123,8 @@ void TMainForm::CancelHeldArrows() {
   QCoreApplication::sendEvent(scrT, &release);
 }
 
-void TMainForm::ShowPeakCurrent(double peakCurrent) {
-  lblImean->SetCaption(
-      QString::fromStdString(PeakCurrentCaption(peakCurrent, separators_.Decimal)));
+void TMainForm::ShowPeakCurrent(const std::string& caption) {
+  lblImean->SetCaption(QString::fromStdString(caption));
 }
 
 // The plot is a picture; assistive technology reads what it shows from the paint box's description.

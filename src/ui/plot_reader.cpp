@@ -19,9 +19,9 @@
 #include "output/output_file.h"
 #include "output/png_file.h"
 #include "output/trace_csv.h"
+#include "page/form_command.h"
 #include "ui/error_report.h"
 #include "window_text/plot_file_name.h"
-#include "window_text/state_tip.h"
 
 namespace rlc {
 namespace {
@@ -54,12 +54,7 @@ PlotReader::PlotReader(PaintBox& pb, const Separators& separators)
 }
 
 QString PlotReader::TipAt(int column) const {
-  if (!record_.HasRun()) return {};
-  // The inverse of the plot's mapping of time to columns, t * width / span.
-  const double t = static_cast<double>(column) * record_.Params().TimeSpan / pb_.width();
-  const PlottedState* state = record_.NearestState(t);
-  if (state == nullptr) return {};
-  return QString::fromStdString(StateTipText(*state, separators_.Decimal));
+  return QString::fromStdString(PlotTipAt(record_, column, pb_.width(), separators_.Decimal));
 }
 
 void PlotReader::SavePlotPng(const QString& path) const {
@@ -71,8 +66,7 @@ void PlotReader::SavePlotPng(const QString& path) const {
 
 void PlotReader::SaveValuesCsv(const QString& path) const {
   OutputFile file(LocalPath(path));
-  TraceCsv trace(file);
-  for (const PlottedState& state : record_.States()) trace.OnState(state);
+  file.Write(TraceCsvText(record_.States()));
   if (!file.Commit()) ShowErrorReport(file.ErrorMessage());
 }
 
