@@ -1,15 +1,15 @@
 // What the browser tests share: the page's own server, the native rlc-plot's files as the reference,
 // and reading the page as the user sees it.
 import { test as base, expect } from "@playwright/test";
-import { spawn, spawnSync } from "node:child_process";
+import { spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, existsSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
 import { PNG } from "pngjs";
+import { root, startServer } from "./server.mjs";
 
-export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-export const webDir = path.resolve(root, process.env.RLC_WEB_DIR ?? "build/web");
+export { root, startServer };
+
 export const rlcPlotPath = path.resolve(
   root,
   process.env.RLC_PLOT ?? "build/release/src/cli/rlc_plot/rlc-plot",
@@ -17,38 +17,6 @@ export const rlcPlotPath = path.resolve(
 
 export const WIDTH = 600;
 export const HEIGHT = 500;
-
-// Starts scripts/serve_web.py on a free port and resolves with its address once it says it.
-export function startServer() {
-  const child = spawn("python3", [path.join(root, "scripts/serve_web.py"), "--port", "0", webDir], {
-    stdio: ["ignore", "pipe", "inherit"],
-  });
-  const exited = new Promise((resolve) => child.once("exit", resolve));
-  return new Promise((resolve, reject) => {
-    let seen = "";
-    const fail = (why) => {
-      child.kill();
-      reject(new Error(`serve_web.py ${why}; it printed: ${JSON.stringify(seen)}`));
-    };
-    const timer = setTimeout(() => fail("gave no address in 10 s"), 10_000);
-    child.once("exit", () => fail("ended"));
-    child.stdout.setEncoding("utf8");
-    child.stdout.on("data", (chunk) => {
-      seen += chunk;
-      const match = /(http:\/\/127\.0\.0\.1:\d+\/)\r?\n/.exec(seen);
-      if (!match) return;
-      clearTimeout(timer);
-      child.removeAllListeners("exit");
-      resolve({
-        url: match[1],
-        async stop() {
-          child.kill("SIGTERM");
-          await exited;
-        },
-      });
-    });
-  });
-}
 
 const referenceCache = new Map();
 

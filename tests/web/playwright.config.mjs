@@ -1,10 +1,11 @@
 import { defineConfig } from "@playwright/test";
+import { launchOptions } from "./server.mjs";
 
-// Debian's Chromium, never a browser of Playwright's own: nothing is downloaded, and the page runs
-// in the browser the machine has. Each worker starts its own server (fixtures.mjs).
+// Each worker starts its own server (fixtures.mjs); the native rlc-plot gives the expected bytes.
 export default defineConfig({
   testDir: ".",
   testMatch: "*.spec.mjs",
+  outputDir: "../../build/web-test-results",
   workers: 2,
   retries: 0,
   forbidOnly: true,
@@ -14,18 +15,7 @@ export default defineConfig({
   use: {
     browserName: "chromium",
     headless: true,
-    launchOptions: {
-      executablePath: "/usr/bin/chromium",
-      args: [
-        "--no-sandbox",
-        "--disable-gpu",
-        "--disable-quic",
-        "--no-first-run",
-        "--disable-background-networking",
-        "--disable-component-update",
-        "--disable-sync",
-      ],
-    },
+    launchOptions,
     acceptDownloads: true,
     serviceWorkers: "allow",
   },
