@@ -4,7 +4,8 @@
 # checked; the optimised build and its tests; the same bits on an emulated processor without AVX2;
 # the software extended type natively, the aarch64 build under qemu-aarch64 and the WebAssembly
 # build under node, each with its tests, and the programs' bits there against the native ones; the
-# build with AddressSanitizer and UndefinedBehaviorSanitizer and its tests; a short fuzz run.
+# web page in Chromium, linted and tested; the build with AddressSanitizer and
+# UndefinedBehaviorSanitizer and its tests; a short fuzz run.
 # Every build here turns warnings into errors, and nothing may be skipped: a test that skips, or a
 # tool that scripts/setup.sh installs and is missing, fails the check.
 set -euo pipefail
@@ -111,6 +112,22 @@ run_suite() {
   run_as_test_user "$1"
 }
 
+# The web page that build_wasm.sh writes to build/web, in Debian's Chromium: the npm packages as the
+# lock file pins them (no browser of Playwright's own), the lint, then every browser test against
+# the optimised build's rlc-plot; a test that is skipped or does not run fails, as with ctest.
+run_browser_tests() {
+  local log=build/web-test-results.log
+  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+  npx eslint .
+  mkdir -p build
+  RLC_WEB_DIR=build/web RLC_PLOT=build/release/src/cli/rlc_plot/rlc-plot \
+    npx playwright test -c tests/web/playwright.config.mjs | tee "$log"
+  if grep -Eq '^ +[0-9]+ (skipped|did not run)$' "$log"; then
+    echo "test.sh: browser tests were skipped; see $log" >&2
+    return 1
+  fi
+}
+
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release "${ci_options[@]}"
 cmake --build build/release -j "$jobs"
 run_suite build/release
@@ -128,6 +145,7 @@ bash scripts/build_aarch64.sh "${ci_options[@]}"
 run_tests build/aarch64
 bash scripts/build_wasm.sh "${ci_options[@]}"
 run_tests build/wasm
+run_browser_tests
 if ! bash scripts/check_other_processors.sh build/release; then
   echo "test.sh: the check of other processors did not pass" >&2
   exit 1
