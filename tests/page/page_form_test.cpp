@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "common/errors.h"
@@ -157,14 +158,10 @@ struct StopCase {
   const char* error;  // the error box's text; empty: the command ends silently
 };
 
-FormInputs With(const char* field, const char* text, FormInputs inputs = kStartInputs) {
-  const std::string name = field;
-  std::string& target = name == "U0"  ? inputs.U0
-                        : name == "R" ? inputs.R
-                        : name == "L" ? inputs.L
-                        : name == "C" ? inputs.C
-                                      : inputs.Period;
-  target = text;
+// The start inputs, or those given, with one field's text replaced.
+FormInputs With(std::string FormInputs::*field, std::string text,
+                FormInputs inputs = kStartInputs) {
+  inputs.*field = std::move(text);
   return inputs;
 }
 
@@ -208,21 +205,23 @@ TEST_P(CommandStopsTest, NothingIsDrawnAndTheLastRunStays) {
 }
 
 const StopCase kStops[] = {
-    {"L_zero", With("L", "0"), ""},
-    {"C_zero", With("C", "0"), ""},
-    {"L_negative_zero", With("L", "-0"), ""},
-    {"L_below_the_smallest_double", With("L", "1e-400"), ""},
-    {"letters_in_the_period", With("Period", "abc"), "'abc' is not a valid floating point value."},
-    {"letters_in_U_and_R", With("R", "xyz", With("U0", "abc")),
+    {"L_zero", With(&FormInputs::L, "0"), ""},
+    {"C_zero", With(&FormInputs::C, "0"), ""},
+    {"L_negative_zero", With(&FormInputs::L, "-0"), ""},
+    {"L_below_the_smallest_double", With(&FormInputs::L, "1e-400"), ""},
+    {"letters_in_the_period", With(&FormInputs::Period, "abc"),
      "'abc' is not a valid floating point value."},
-    {"letters_in_the_period_with_L_zero", With("Period", "x", With("L", "0")),
+    {"letters_in_U_and_R", With(&FormInputs::R, "xyz", With(&FormInputs::U0, "abc")),
+     "'abc' is not a valid floating point value."},
+    {"letters_in_the_period_with_L_zero", With(&FormInputs::Period, "x", With(&FormInputs::L, "0")),
      "'x' is not a valid floating point value."},
-    {"empty_field", With("C", ""), "'' is not a valid floating point value."},
-    {"markup", With("R", "<b>x</b>"), "'<b>x</b>' is not a valid floating point value."},
-    {"control_character", With("R", "1\x1b"), "'1\\x1b' is not a valid floating point value."},
-    {"beyond_the_double_range", With("R", "1e400"), "Floating point overflow."},
-    {"beyond_the_double_range_before_letters", With("R", "x", With("U0", "-1e400")),
-     "Floating point overflow."},
+    {"empty_field", With(&FormInputs::C, ""), "'' is not a valid floating point value."},
+    {"markup", With(&FormInputs::R, "<b>x</b>"), "'<b>x</b>' is not a valid floating point value."},
+    {"control_character", With(&FormInputs::R, "1\x1b"),
+     "'1\\x1b' is not a valid floating point value."},
+    {"beyond_the_double_range", With(&FormInputs::R, "1e400"), "Floating point overflow."},
+    {"beyond_the_double_range_before_letters",
+     With(&FormInputs::R, "x", With(&FormInputs::U0, "-1e400")), "Floating point overflow."},
 };
 
 std::string StopName(const ::testing::TestParamInfo<std::tuple<Command, StopCase>>& info) {
@@ -238,12 +237,12 @@ INSTANTIATE_TEST_SUITE_P(, CommandStopsTest,
                          StopName);
 
 TEST_F(PageFormTest, SmallestPositiveLReachesTheRun) {
-  EXPECT_TRUE(form_.BtnRunClick(With("L", "5e-324")).canvasChanged);
+  EXPECT_TRUE(form_.BtnRunClick(With(&FormInputs::L, "5e-324")).canvasChanged);
   EXPECT_TRUE(form_.HasCanvas());
 }
 
 TEST_F(PageFormTest, BadFieldAtTheFirstCommandMakesNoCanvas) {
-  const CommandResult result = form_.BtnRunClick(With("R", "x"));
+  const CommandResult result = form_.BtnRunClick(With(&FormInputs::R, "x"));
   EXPECT_FALSE(result.canvasChanged);
   EXPECT_FALSE(form_.HasCanvas());
   EXPECT_EQ(result.label, "");
@@ -254,7 +253,7 @@ TEST_F(PageFormTest, BadFieldAtTheFirstCommandMakesNoCanvas) {
 // The canvas is made, white, as soon as a command reaches its run, even when the run draws
 // nothing.
 TEST_F(PageFormTest, FaultBeforeTheFirstDrawingLeavesAWhiteCanvas) {
-  const CommandResult result = form_.BtnRunClick(With("L", "1e-310"));
+  const CommandResult result = form_.BtnRunClick(With(&FormInputs::L, "1e-310"));
   EXPECT_EQ(result.error, "Floating point overflow.");
   EXPECT_FALSE(result.legendVisible);
   EXPECT_EQ(result.plotDescription, "Nothing plotted yet");
@@ -269,7 +268,7 @@ TEST_F(PageFormTest, FaultBeforeDrawingKeepsTheLastPlotAndItsDescription) {
   form_.BtnRunClick(inputs);
   const CanvasPicture before = Shown();
   const std::string csv = form_.CsvBytes();
-  const CommandResult result = form_.BtnRunClick(With("L", "1e-310"));
+  const CommandResult result = form_.BtnRunClick(With(&FormInputs::L, "1e-310"));
   EXPECT_EQ(result.error, "Floating point overflow.");
   EXPECT_EQ(result.label, "I = 1.82 A");
   EXPECT_EQ(result.plotDescription, "Time span 30 s, scale 10, I = 1.82 A");
@@ -402,9 +401,10 @@ TEST_P(DecimalSymbolTest, TypedPointReadsAndWritesTheSymbol) {
     EXPECT_EQ(form.FilterKey("."), std::string(1, decimal));
     EXPECT_EQ(form.FilterKey("5"), "5");
     EXPECT_EQ(form.FilterKey("\xC3\xA9"), "\xC3\xA9") << "a character of two bytes passes as is";
-    const CommandResult result = form.BtnRunClick(With("Period", ("5" + other + "0").c_str()));
+    const CommandResult result =
+        form.BtnRunClick(With(&FormInputs::Period, ("5" + other + "0").c_str()));
     EXPECT_EQ(result.error, "'5" + other + "0' is not a valid floating point value.");
-    FormInputs inputs = With("Period", (std::string("5") + decimal + "0").c_str());
+    FormInputs inputs = With(&FormInputs::Period, (std::string("5") + decimal + "0").c_str());
     inputs.TimeSpan = 30;
     EXPECT_EQ(form.BtnRunClick(inputs).label, std::string("I = 1") + decimal + "82 A");
     EXPECT_EQ(form.TipAt(0),
