@@ -1,4 +1,5 @@
 // The time span and the scale redraw as rlc-plot draws that span and scale; QUIT ends it all.
+// A pixel comparison is of the first command after the page opened (see fixtures.mjs).
 import {
   test,
   expect,
@@ -16,99 +17,107 @@ import {
 } from "./fixtures.mjs";
 
 const span = async (page) => Number(await page.locator("#scrT").getAttribute("aria-valuenow"));
+const description = async (page) => (await axNode(page, "#pb")).description;
+
+// The position, the label and the plot's description after a time span command.
+async function expectSpanCommand(page, value, what) {
+  expect(await span(page), what).toBe(value);
+  const caption = referenceLabel(rlcPlot({ span: value }), ".");
+  await expect(label(page), what).toHaveText(caption);
+  expect(await description(page), what).toBe(`Time span ${value} s, scale 10, ${caption}`);
+}
 
 async function expectSpanDrawn(page, value, what) {
-  expect(await span(page), what).toBe(value);
-  const expected = rlcPlot({ span: value });
-  expectSamePixels(await canvasPixels(page), expected.rgba, `${what}: canvas at span ${value}`);
-  await expect(label(page), what).toHaveText(referenceLabel(expected, "."));
+  await expectSpanCommand(page, value, what);
+  expectSamePixels(await canvasPixels(page), rlcPlot({ span: value }).rgba, `${what}: canvas`);
 }
 
 // Keys in turn from the start position 10, each with the position it leads to; the ends are
-// reached, held against, and left again.
+// reached, held against, and left again. A key at an end changes nothing and runs nothing.
 const keys = [
-  ["PageDown", 20],
-  ["ArrowRight", 21],
-  ["ArrowLeft", 20],
-  ["ArrowDown", 21],
-  ["ArrowUp", 20],
-  ["PageUp", 10],
-  ["PageUp", 1],
-  ["ArrowLeft", 1],
-  ["PageUp", 1],
-  ["ArrowRight", 2],
   ["End", 201],
   ["ArrowRight", 201],
   ["PageDown", 201],
+  ["ArrowDown", 201],
   ["ArrowLeft", 200],
   ["PageDown", 201],
+  ["PageUp", 191],
+  ["ArrowUp", 190],
+  ["ArrowDown", 191],
   ["Home", 1],
+  ["ArrowLeft", 1],
+  ["PageUp", 1],
+  ["ArrowRight", 2],
+  ["PageDown", 12],
+  ["PageUp", 2],
+  ["PageUp", 1],
 ];
 
-test("the time span's keys redraw at each new position", async ({ page, server }) => {
+test("the time span's keys step, page and jump to the ends", async ({ page, server }) => {
   await openPage(page, server.url);
-  await click(page, "#btnRun");
   await page.locator("#scrT").focus();
+  let first = true;
   for (const [key, value] of keys) {
     await page.keyboard.press(key);
     await settle(page);
-    await expectSpanDrawn(page, value, `after ${key}`);
+    if (first) await expectSpanDrawn(page, value, `after ${key}`);
+    else await expectSpanCommand(page, value, `after ${key}`);
+    first = false;
   }
 });
 
-test("the time span's arrows, trough and thumb redraw", async ({ page, server }) => {
-  await openPage(page, server.url);
-  await click(page, "#btnRun");
-  const bar = page.locator("#scrT");
-  const box = await bar.boundingBox();
-  const middle = box.height / 2;
-  // The arrows lie at the ends, as in the desktop's tests of the scroll bar.
-  await bar.click({ position: { x: box.width - 4, y: middle } });
-  await settle(page);
-  await expectSpanDrawn(page, 11, "right arrow");
-  await bar.click({ position: { x: 4, y: middle } });
-  await settle(page);
-  await expectSpanDrawn(page, 10, "left arrow");
-  // The trough pages towards the pointer.
-  await bar.click({ position: { x: box.width - 40, y: middle } });
-  await settle(page);
-  await expectSpanDrawn(page, 20, "trough");
+// Pointer actions on the scroll bar, each on a page just opened: the arrows lie at the ends, as in
+// the desktop's tests of the scroll bar; the trough pages towards the pointer; the thumb follows
+// a drag, also past the ends.
+const pointerActions = [
+  { name: "the right arrow", x: (box) => box.width - 4, value: 11 },
+  { name: "the left arrow", x: () => 4, value: 9 },
+  { name: "the trough right of the thumb", x: (box) => box.width - 40, value: 20 },
+  { name: "a drag past the right end", dragTo: (box) => box.width + 100, value: 201 },
+  { name: "a drag past the left end", dragTo: () => -100, value: 1 },
+  { name: "a drag to the middle", dragTo: (box) => box.width / 2, value: "inside" },
+];
 
-  const drag = async (toX) => {
-    const thumb = await page.locator("#scrT .thumb").boundingBox();
-    await page.mouse.move(thumb.x + thumb.width / 2, thumb.y + thumb.height / 2);
-    await page.mouse.down();
-    await page.mouse.move(toX, box.y + middle, { steps: 8 });
-    await page.mouse.up();
+for (const { name, x, dragTo, value } of pointerActions) {
+  test(`the time span redraws after ${name}`, async ({ page, server }) => {
+    await openPage(page, server.url);
+    const bar = page.locator("#scrT");
+    const box = await bar.boundingBox();
+    const middle = box.height / 2;
+    if (x) {
+      await bar.click({ position: { x: x(box), y: middle } });
+    } else {
+      const thumb = await page.locator("#scrT .thumb").boundingBox();
+      await page.mouse.move(thumb.x + thumb.width / 2, thumb.y + thumb.height / 2);
+      await page.mouse.down();
+      // One move, one command: the picture is that of the new span alone.
+      await page.mouse.move(box.x + dragTo(box), box.y + middle);
+      await page.mouse.up();
+    }
     await settle(page);
-  };
-  await drag(box.x + box.width + 100);
-  await expectSpanDrawn(page, 201, "thumb dragged past the right end");
-  await drag(box.x - 100);
-  await expectSpanDrawn(page, 1, "thumb dragged past the left end");
-  await drag(box.x + box.width / 2);
-  const inside = await span(page);
-  expect(inside).toBeGreaterThan(1);
-  expect(inside).toBeLessThan(201);
-  await expectSpanDrawn(page, inside, "thumb dragged to the middle");
-});
+    let expected = value;
+    if (value === "inside") {
+      expected = await span(page);
+      expect(expected).toBeGreaterThan(80);
+      expect(expected).toBeLessThan(120);
+    }
+    await expectSpanDrawn(page, expected, name);
+  });
+}
 
 const scaleOf = async (page) => {
-  const match = /scale (\d+),/.exec((await axNode(page, "#pb")).description);
+  const match = /scale (\d+),/.exec(await description(page));
   return match && Number(match[1]);
 };
 
-test("the scale's arrows redraw, leave the label and stop at 1", async ({ page, server }) => {
-  await openPage(page, server.url);
-  await fillFields(page, { edtPeriod: "2" });
-  await click(page, "#btnRun");
-  const caption = await label(page).textContent();
-  // The scale reads the fields as typed, so a field changed after RUN takes part.
-  await fillFields(page, { edtU0: "-1.5" });
-  for (const [arrow, scale] of [
-    ["#udImaxUp", 11],
-    ["#udImaxDown", 10],
-  ]) {
+// The scale reads the fields as typed, so a field changed after opening takes part.
+for (const [arrow, scale] of [
+  ["#udImaxUp", 11],
+  ["#udImaxDown", 9],
+]) {
+  test(`${arrow} redraws at scale ${scale}`, async ({ page, server }) => {
+    await openPage(page, server.url);
+    await fillFields(page, { edtU0: "-1.5", edtPeriod: "2" });
     await click(page, arrow);
     expect(await scaleOf(page)).toBe(scale);
     expectSamePixels(
@@ -116,20 +125,32 @@ test("the scale's arrows redraw, leave the label and stop at 1", async ({ page, 
       rlcPlot({ U0: "-1.5", T: "2", scale }).rgba,
       `${arrow} to scale ${scale}`,
     );
+  });
+}
+
+test("the scale leaves the label and stops at 1", async ({ page, server }) => {
+  await openPage(page, server.url);
+  await fillFields(page, { edtPeriod: "2" });
+  await click(page, "#btnRun");
+  const caption = await label(page).textContent();
+  await fillFields(page, { edtPeriod: "3" });
+  for (let scale = 11; scale >= 10; --scale) {
+    await click(page, scale === 11 ? "#udImaxUp" : "#udImaxDown");
+    expect(await scaleOf(page)).toBe(scale);
     await expect(label(page)).toHaveText(caption);
   }
-  for (let step = 0; step < 9; ++step) await click(page, "#udImaxDown");
+  for (let scale = 9; scale >= 1; --scale) await click(page, "#udImaxDown");
   expect(await scaleOf(page)).toBe(1);
-  const atOne = rlcPlot({ U0: "-1.5", T: "2", scale: 1 }).rgba;
-  expectSamePixels(await canvasPixels(page), atOne, "scale 1");
+  const atOne = await canvasPixels(page);
   await click(page, "#udImaxDown");
   expect(await scaleOf(page)).toBe(1);
-  expectSamePixels(await canvasPixels(page), atOne, "below scale 1");
+  expectSamePixels(await canvasPixels(page), atOne, "below scale 1, nothing redrawn");
+  await click(page, "#udImaxUp");
+  expect(await scaleOf(page)).toBe(2);
 });
 
 test("a held scale arrow repeats", async ({ page, server }) => {
   await openPage(page, server.url);
-  await click(page, "#btnRun");
   const up = await page.locator("#udImaxUp").boundingBox();
   await page.mouse.move(up.x + up.width / 2, up.y + up.height / 2);
   await page.mouse.down();
@@ -138,14 +159,28 @@ test("a held scale arrow repeats", async ({ page, server }) => {
   await settle(page);
   const scale = await scaleOf(page);
   expect(scale).toBeGreaterThan(11);
-  expectSamePixels(await canvasPixels(page), rlcPlot({ scale }).rgba, `held to scale ${scale}`);
+  expect(scale).toBeLessThanOrEqual(100);
+  // Each step draws over the last, so the steps held are checked by what they describe.
+  expect(await description(page)).toBe(
+    `Time span 10 s, scale ${scale}, ${referenceLabel(rlcPlot({ scale }), ".")}`,
+  );
 });
 
 // The box takes the pointer, so its release never reaches the arrow: the press must end with the
 // box, or the arrow repeats behind it with a box at every step.
-for (const { name, selector, at } of [
-  { name: "the scale's up arrow", selector: "#udImaxUp", at: (box) => [box.width / 2, box.height / 2] },
-  { name: "the time span's right arrow", selector: "#scrT", at: (box) => [box.width - 4, box.height / 2] },
+for (const { name, selector, at, after } of [
+  {
+    name: "the scale's up arrow",
+    selector: "#udImaxUp",
+    at: (box) => [box.width / 2, box.height / 2],
+    after: /^Time span 10 s, scale 11,/,
+  },
+  {
+    name: "the time span's right arrow",
+    selector: "#scrT",
+    at: (box) => [box.width - 4, box.height / 2],
+    after: /^Time span 11 s, scale 10,/,
+  },
 ]) {
   test(`an error box ends the hold on ${name}`, async ({ page, server }) => {
     await openPage(page, server.url);
@@ -171,9 +206,7 @@ for (const { name, selector, at } of [
 
     await fillFields(page, { edtPeriod: "5" });
     await click(page, "#btnRun");
-    expect((await axNode(page, "#pb")).description, "one step in all").toMatch(
-      selector === "#scrT" ? /^Time span 11 s, scale 10,/ : /^Time span 10 s, scale 11,/,
-    );
+    expect(await description(page), "one step in all").toMatch(after);
   });
 }
 
@@ -186,17 +219,19 @@ test("QUIT ends the page: it says so and no control works", async ({ page, serve
   await expect(page.locator("#ended")).toHaveText(
     "RLC Circuit has ended. Reload the page to start it again.",
   );
-  await page.evaluate(() => {
-    for (const id of ["edtPeriod", "edtR"]) document.getElementById(id).value = "3";
-  });
-  for (const id of ["btnRun", "udImaxUp", "udImaxDown"]) {
-    await page.locator(`#${id}`).dispatchEvent("click");
-    await page.locator(`#${id}`).dispatchEvent("pointerdown");
-    await page.locator(`#${id}`).dispatchEvent("pointerup");
+  // As a user would try: clicks where the controls are, keys where the focus may go.
+  for (const id of ["edtR", "btnRun", "udImaxUp", "udImaxDown"]) {
+    const box = await page.locator(`#${id}`).boundingBox();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    await page.keyboard.type("7");
   }
-  await page.locator("#scrT").dispatchEvent("keydown", { key: "End" });
+  const bar = await page.locator("#scrT").boundingBox();
+  await page.mouse.click(bar.x + bar.width - 4, bar.y + bar.height / 2);
+  await page.locator("#scrT").evaluate((element) => element.focus());
+  await page.keyboard.press("End");
   await settle(page);
   expect(await span(page)).toBe(10);
+  await expect(page.locator("#edtR")).toHaveValue("1");
   await expect(label(page)).toHaveText("I = 0.00 A");
   expectSamePixels(await canvasPixels(page), before, "canvas after QUIT");
   await expect(page.locator("#errorBox")).toBeHidden();

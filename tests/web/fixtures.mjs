@@ -1,5 +1,7 @@
 // What the browser tests share: the page's own server, the native rlc-plot's files as the reference,
-// and reading the page as the user sees it.
+// and reading the page as the user sees it. The window draws each command on the canvas the last
+// one left, and its pen goes on from where it stopped, so rlc-plot's picture is the page's after
+// the first command that draws; later ones are checked by their label and description.
 import { test as base, expect } from "@playwright/test";
 import { spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, existsSync, rmSync } from "node:fs";
@@ -146,7 +148,8 @@ export async function expectErrorBox(page, message) {
   await expect(box).toBeVisible();
   // showModal: the page behind it is inert until the box goes.
   expect(await box.evaluate((dialog) => dialog.open && dialog.matches(":modal"))).toBe(true);
-  await expect(page.locator("#errorBoxTitle")).toHaveText("Rlc-circuit");
+  // The desktop's box is titled after its executable, rlc-circuit.
+  await expect(page.locator("#errorBoxTitle")).toHaveText("rlc-circuit");
   await expect(page.locator("#errorBoxMessage")).toHaveText(message);
   await page.locator("#errorBoxOk").click();
   await expect(box).toBeHidden();

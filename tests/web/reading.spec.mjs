@@ -111,12 +111,11 @@ for (const { lang, decimal } of [
 test("the saved PNG and CSV are rlc-plot's bytes, named by the run", async ({ page, server }) => {
   await openPage(page, server.url);
   await fillFields(page, { edtR: "0.5", edtPeriod: "2" });
-  await click(page, "#btnRun");
+  // The only command, so the picture is rlc-plot's (see fixtures.mjs).
   await page.locator("#scrT").focus();
-  await page.keyboard.press("PageDown");
-  await page.keyboard.press("PageDown");
+  await page.keyboard.press("End");
   await settle(page);
-  const expected = rlcPlot({ R: "0.5", T: "2", span: 30 });
+  const expected = rlcPlot({ R: "0.5", T: "2", span: 201 });
   for (const [item, extension, bytes] of [
     ["#menuSavePng", "png", expected.png],
     ["#menuSaveCsv", "csv", expected.csv],
@@ -127,7 +126,7 @@ test("the saved PNG and CSV are rlc-plot's bytes, named by the run", async ({ pa
       page.waitForEvent("download"),
       page.locator(item).click(),
     ]);
-    expect(download.suggestedFilename()).toBe(`rlc-U2-R0.5-L1-C1-T2-span30.${extension}`);
+    expect(download.suggestedFilename()).toBe(`rlc-U2-R0.5-L1-C1-T2-span201.${extension}`);
     const saved = readFileSync(await download.path());
     expect(saved.equals(bytes), `${extension} bytes against rlc-plot's`).toBe(true);
     await expect(page.locator("#plotMenu")).toBeHidden();

@@ -70,11 +70,11 @@ test("the start values give I = 0.00 A, and I = 0,00 A in German", async ({ page
   await expect(label(page)).toHaveText("I = 0,00 A");
 });
 
-// Each case follows a RUN with the start values. The message comes from rlc-plot given the same
-// text, as it reads numbers as the window does; "keeps" says what the plot shows afterwards.
+// Each case but the last follows a RUN with the start values, whose plot must stay; the message
+// comes from rlc-plot given the same text, as it reads numbers as the window does.
 const errors = [
   { name: "a word", fields: { edtR: "abc" }, message: "'abc' is not a valid floating point value." },
-  { name: "an empty field", fields: { edtC: "" }, reference: { C: "" }, keeps: "earlier" },
+  { name: "an empty field", fields: { edtC: "" }, reference: { C: "" } },
   { name: "beyond the double range", fields: { edtL: "1e400" }, reference: { L: "1e400" } },
   {
     name: "U read before R",
@@ -83,19 +83,20 @@ const errors = [
   },
   // The initial slope -U0/L overflows before the axes are drawn.
   { name: "a fault before the first point", fields: { edtL: "1e-310" }, reference: { L: "1e-310" } },
-  // The run diverges in its seventh step, with six states drawn.
+  // The run diverges in its seventh step, with six states drawn: as the first command, its
+  // picture is rlc-plot's partial plot.
   {
     name: "a fault in the run",
     fields: { edtL: "1e-4", edtC: "1e-4" },
     reference: { L: "1e-4", C: "1e-4" },
-    keeps: "partial",
+    partial: true,
   },
 ];
 
-for (const { name, fields, message, reference, keeps = "earlier" } of errors) {
+for (const { name, fields, message, reference, partial = false } of errors) {
   test(`an error box for ${name}; the plot and label stay`, async ({ page, server }) => {
     await openPage(page, server.url);
-    await click(page, "#btnRun");
+    if (!partial) await click(page, "#btnRun");
     const before = await canvasPixels(page);
     const caption = await label(page).textContent();
     const description = (await axNode(page, "#pb")).description;
@@ -112,7 +113,7 @@ for (const { name, fields, message, reference, keeps = "earlier" } of errors) {
     await expectErrorBox(page, expectedMessage);
 
     const after = await canvasPixels(page);
-    if (keeps === "partial") {
+    if (partial) {
       expect(native.status).toBe(3);
       expect(native.png, "rlc-plot writes the partial plot").not.toBeNull();
       expectSamePixels(after, native.rgba, "canvas against rlc-plot's partial plot");
@@ -126,9 +127,10 @@ for (const { name, fields, message, reference, keeps = "earlier" } of errors) {
     await expect(label(page)).toHaveText(caption);
 
     // The window goes on working once the box is closed.
-    await fillFields(page, { edtU0: "2", edtR: "1", edtL: "1", edtC: "1" });
+    await fillFields(page, { edtU0: "2", edtR: "1", edtL: "1", edtC: "1", edtPeriod: "2" });
     await click(page, "#btnRun");
-    expectSamePixels(await canvasPixels(page), before, "canvas after a good RUN");
+    await expect(page.locator("#errorBox")).toBeHidden();
+    await expect(label(page)).toHaveText(referenceLabel(rlcPlot({ T: "2" }), "."));
   });
 }
 
