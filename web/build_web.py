@@ -131,9 +131,9 @@ class Form:
         g = geometry(widget)
         rules = [f"left: {g['x']}px", f"top: {g['y']}px", f"height: {g['height']}px",
                  f"z-index: {z_index}"]
-        # A label that sizes itself to its caption keeps only its place from the form.
-        if cls != "rlc::AutoSizeLabel":
-            rules.insert(2, f"width: {g['width']}px")
+        # A label that sizes itself to its caption keeps the form's width only until its first.
+        width = "min-width" if cls == "rlc::AutoSizeLabel" else "width"
+        rules.insert(2, f"{width}: {g['width']}px")
         rules += font_css(widget)
         self.rule(name, rules)
         hidden = " hidden" if text_prop(widget, "visible") == "false" else ""

@@ -120,9 +120,12 @@ class Page {
     this.udImax.cancel();
     this.reader.hideTip();
     this.reader.close(false);
+    // The window stays readable, to the eye and to assistive technology, but takes no input.
     const window_ = byId("TMainForm");
     for (const control of window_.querySelectorAll("button, input")) control.disabled = true;
-    window_.inert = true;
+    for (const control of window_.querySelectorAll("[tabindex]")) control.removeAttribute("tabindex");
+    byId("scrT").setAttribute("aria-disabled", "true");
+    window_.classList.add("ended");
     const ended = byId("ended");
     ended.hidden = false;
     ended.tabIndex = -1;

@@ -105,14 +105,15 @@ export class ScrollBar {
     return true;
   }
 
-  // Runs STEP now and, while the press lasts, again after the desktop's delay and interval.
+  // Runs STEP now and, while the press lasts, again after the desktop's delay and interval. A step
+  // may end the press (its command raised the error box): then nothing follows.
   repeat(step) {
-    step();
-    const again = () => {
+    const part = this.held;
+    const stepAndWait = (delay) => {
       step();
-      this.timer = setTimeout(again, REPEAT_INTERVAL_MS);
+      if (this.held === part) this.timer = setTimeout(() => stepAndWait(REPEAT_INTERVAL_MS), delay);
     };
-    this.timer = setTimeout(again, REPEAT_DELAY_MS);
+    stepAndWait(REPEAT_DELAY_MS);
   }
 
   // A page at a time towards the held pointer, stopping once the thumb lies under it.

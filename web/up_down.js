@@ -25,9 +25,10 @@ export class UpDown {
       this.cancel();
       this.held = arrow;
       arrow.classList.add("held");
+      // A step may end the press (its command raised the error box): then nothing follows.
       const again = () => {
         this.step(direction);
-        this.timer = setTimeout(again, REPEAT_INTERVAL_MS);
+        if (this.held === arrow) this.timer = setTimeout(again, REPEAT_INTERVAL_MS);
       };
       this.timer = setTimeout(again, REPEAT_DELAY_MS);
     });
