@@ -44,7 +44,7 @@ function stampPaints() {
   };
   new MutationObserver(() => {
     if (document.documentElement.dataset.ready === "true") window.readyAt ??= performance.now();
-  }).observe(document.documentElement, { attributes: true, attributeFilter: ["data-ready"] });
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ["data-ready"] });
 }
 
 async function openPage(browser, url) {
