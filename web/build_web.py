@@ -25,7 +25,8 @@ ROOT = WEB.parent
 UI = ROOT / "src/ui/main_form.ui"
 PICTURES = ROOT / "src/ui/pictures"
 ICON_SVG = ROOT / "packaging/rlc-circuit.svg"
-STATIC = ["index.html", "page.css", "main.js", "scroll_bar.js", "up_down.js", "plot_reader.js",
+# Copied as they are; index.html and sw.js are filled in.
+STATIC = ["page.css", "main.js", "scroll_bar.js", "up_down.js", "plot_reader.js",
           "manifest.webmanifest"]
 MODULE = ["rlc-page.js", "rlc-page.wasm"]
 ICON_SIZES = [192, 512]
@@ -44,9 +45,9 @@ def prop(widget, name):
     return None
 
 
-def text_prop(widget, name, default=""):
+def text_prop(widget, name):
     value = prop(widget, name)
-    return default if value is None or value.text is None else value.text
+    return "" if value is None or value.text is None else value.text
 
 
 def number_prop(widget, name):
@@ -266,7 +267,7 @@ def main():
     (out / "form.css").write_text(
         "/* Written by build_web.py from src/ui/main_form.ui. */\n" + "\n".join(form.css) + "\n",
         encoding="utf-8")
-    for name in STATIC[1:]:
+    for name in STATIC:
         shutil.copyfile(WEB / name, out / name)
     for name in MODULE:
         shutil.copyfile(args.module / name, out / name)
