@@ -70,8 +70,9 @@ export const test = base.extend({
 });
 export { expect };
 
+// LANG null leaves the decimal symbol to the browser's language.
 export async function openPage(page, url, lang = "en") {
-  await page.goto(`${url}?lang=${lang}`);
+  await page.goto(lang === null ? url : `${url}?lang=${lang}`);
   await expect(page.locator("html")).toHaveAttribute("data-ready", "true");
 }
 

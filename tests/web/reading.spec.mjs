@@ -70,11 +70,12 @@ function csvStates(csv) {
   return rows.map((row) => row.split(",").map(Number));
 }
 
-// The state nearest the time under the column, t = column * span / width, as the desktop's tip.
+// The state nearest the time under the column, t = column * span / width, the later of two as
+// near, as the desktop's tip.
 function expectedTip(states, column, span, decimal) {
   const t = (column * span) / WIDTH;
   let nearest = states[0];
-  for (const state of states) if (Math.abs(state[0] - t) < Math.abs(nearest[0] - t)) nearest = state;
+  for (const state of states) if (Math.abs(state[0] - t) <= Math.abs(nearest[0] - t)) nearest = state;
   const [time, current, capacitor, generator] = nearest.map((v) => fourDigits(v).replace(".", decimal));
   return `t = ${time} s   I = ${current} A   Uc = ${capacitor} V   U = ${generator} V`;
 }
@@ -157,4 +158,32 @@ test("Copy plot puts the plot's pixels on the clipboard", async ({ page, server,
   const copied = PNG.sync.read(Buffer.from(encoded, "base64"));
   expect([copied.width, copied.height]).toEqual([600, 500]);
   expectSamePixels(Buffer.from(copied.data), rlcPlot({ T: "2" }).rgba, "copied plot");
+});
+
+// A fault mid-run keeps what was drawn: the saves take the states before it, as rlc-plot's files
+// do, and the tip shows only where states were drawn.
+test("after a fault the saves and the tip take what was drawn", async ({ page, server }) => {
+  await openPage(page, server.url);
+  await fillFields(page, { edtL: "1e-4", edtC: "1e-4" });
+  await click(page, "#btnRun");
+  await page.locator("#errorBoxOk").click();
+  const expected = rlcPlot({ L: "1e-4", C: "1e-4" });
+  expect(expected.status).toBe(3);
+  for (const [item, extension, bytes] of [
+    ["#menuSavePng", "png", expected.png],
+    ["#menuSaveCsv", "csv", expected.csv],
+  ]) {
+    await page.locator("#pb").click({ button: "right" });
+    const [download] = await Promise.all([
+      page.waitForEvent("download"),
+      page.locator(item).click(),
+    ]);
+    expect(download.suggestedFilename()).toBe(`rlc-U2-R1-L1e-04-C1e-04-T5-span10.${extension}`);
+    expect(readFileSync(await download.path()).equals(bytes), `${extension} bytes`).toBe(true);
+  }
+  const states = csvStates(expected.csv);
+  await hover(page, 0);
+  await expect(page.locator("#plotTip")).toHaveText(expectedTip(states, 0, 10, "."));
+  await hover(page, 300);
+  await expect(page.locator("#plotTip")).toBeHidden();
 });

@@ -70,6 +70,39 @@ test("the start values give I = 0.00 A, and I = 0,00 A in German", async ({ page
   await expect(label(page)).toHaveText("I = 0,00 A");
 });
 
+// The decimal symbol comes from the browser's language unless the address names one; a symbol of
+// more than one byte (Egyptian Arabic's U+066B) falls back to the point.
+for (const { locale, lang, decimal, symbol } of [
+  { locale: "de-DE", lang: null, decimal: "," },
+  { locale: "en-US", lang: null, decimal: "." },
+  { locale: "de-DE", lang: "en", decimal: "." },
+  { locale: "en-US", lang: "fr-FR", decimal: "," },
+  { locale: "en-US", lang: "ar-EG", decimal: ".", symbol: "\u066b" },
+]) {
+  test.describe(`in ${locale}, ${lang ? `?lang=${lang}` : "no language in the address"}`, () => {
+    test.use({ locale });
+
+    test(`a typed point gives "${decimal}" and RUN writes it`, async ({ page, server }) => {
+      await openPage(page, server.url, lang);
+      if (symbol) {
+        const browsers = await page.evaluate(
+          (tag) =>
+            new Intl.NumberFormat(tag).formatToParts(1.5).find((part) => part.type === "decimal")
+              .value,
+          lang,
+        );
+        expect(browsers, "the language's own symbol").toBe(symbol);
+      }
+      const field = page.locator("#edtR");
+      await field.fill("");
+      await field.pressSequentially("1.5");
+      await expect(field).toHaveValue(`1${decimal}5`);
+      await click(page, "#btnRun");
+      await expect(label(page)).toHaveText(`I = 0${decimal}00 A`);
+    });
+  });
+}
+
 // Each case but the last follows a RUN with the start values, whose plot must stay; the message
 // comes from rlc-plot given the same text, as it reads numbers as the window does.
 const errors = [
