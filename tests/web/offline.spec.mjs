@@ -1,4 +1,6 @@
 // Once its service worker controls it, the page opens and runs without its server.
+import { readdirSync } from "node:fs";
+import { webDir } from "./server.mjs";
 import {
   test,
   expect,
@@ -21,6 +23,17 @@ test("the page opens and runs with its server gone", async ({ page }) => {
       await openPage(page, server.url);
     }
     expect(await page.evaluate(() => navigator.serviceWorker.controller !== null)).toBe(true);
+    // Every file of the folder is cached, not only those this load fetched.
+    const cached = await page.evaluate(async () => {
+      const names = [];
+      for (const key of await caches.keys()) {
+        for (const request of await (await caches.open(key)).keys()) {
+          names.push(new URL(request.url).pathname.slice(1));
+        }
+      }
+      return names;
+    });
+    for (const name of readdirSync(webDir)) expect(cached, `${name} cached`).toContain(name);
   } finally {
     await server.stop();
   }

@@ -188,3 +188,18 @@ for (const [field, text] of [
     await expect(label(page)).toHaveText(caption);
   });
 }
+
+// The box closes with its button's keys and gives the focus back where it was, as the desktop's.
+for (const key of ["Enter", "Escape", "Space"]) {
+  test(`${key} closes the error box and the focus returns`, async ({ page, server }) => {
+    await openPage(page, server.url);
+    await fillFields(page, { edtPeriod: "abc" });
+    await page.locator("#btnRun").focus();
+    await page.keyboard.press("Enter");
+    await expect(page.locator("#errorBox")).toBeVisible();
+    await expect(page.locator("#errorBoxOk")).toBeFocused();
+    await page.keyboard.press(key);
+    await expect(page.locator("#errorBox")).toBeHidden();
+    await expect(page.locator("#btnRun")).toBeFocused();
+  });
+}
