@@ -234,4 +234,21 @@ test.describe("on a phone", () => {
     await expect(label(page)).toHaveText("I = 0.00 A");
     expectSamePixels(await canvasPixels(page), rlcPlot().rgba, "canvas after a tap");
   });
+
+  // A finger on the plot shows the tip while it rests; held, it opens the plot's menu.
+  test("a touch on the plot shows the tip, a long press the menu", async ({ page, server }) => {
+    await openPage(page, server.url);
+    await page.locator("#btnRun").tap();
+    const box = await page.locator("#pb").boundingBox();
+    const at = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [at] });
+    await expect(page.locator("#plotTip")).toBeVisible();
+    await expect(page.locator("#plotTip")).toHaveText(/^t = 5 s {3}I = /);
+    await page.waitForTimeout(1500);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await expect(page.locator("#plotMenu")).toBeVisible();
+    await expect(page.locator("#menuSavePng")).toBeEnabled();
+    await cdp.detach();
+  });
 });
