@@ -1,4 +1,4 @@
-#include "page/form_command.h"
+#include "commands/form_command.h"
 
 #include <cstdint>
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "page/form_command.h"
+#include "commands/form_command.h"
 #include "plot/canvas.h"
 #include "run/state_record.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "controls/up_down.h"
-#include "page/form_command.h"
+#include "commands/form_command.h"
 #include "ui_main_form.h"
 #include "window_text/separators.h"
 

@@ -19,7 +19,7 @@
 #include "output/output_file.h"
 #include "output/png_file.h"
 #include "output/trace_csv.h"
-#include "page/form_command.h"
+#include "commands/form_command.h"
 #include "ui/error_report.h"
 #include "window_text/plot_file_name.h"
 
