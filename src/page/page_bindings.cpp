@@ -37,11 +37,11 @@ EMSCRIPTEN_BINDINGS(rlc_page) {
       .field("Imax", &rlc::FormInputs::Imax);
 
   value_object<rlc::CommandResult>("CommandResult")
-      .field("error", &rlc::CommandResult::error)
-      .field("label", &rlc::CommandResult::label)
-      .field("legendVisible", &rlc::CommandResult::legendVisible)
-      .field("plotDescription", &rlc::CommandResult::plotDescription)
-      .field("canvasChanged", &rlc::CommandResult::canvasChanged);
+      .field("error", &rlc::CommandResult::Error)
+      .field("label", &rlc::CommandResult::Label)
+      .field("legendVisible", &rlc::CommandResult::LegendVisible)
+      .field("plotDescription", &rlc::CommandResult::PlotDescription)
+      .field("canvasChanged", &rlc::CommandResult::CanvasChanged);
 
   class_<PageForm>("PageForm")
       .constructor<std::string>()

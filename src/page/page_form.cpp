@@ -57,14 +57,14 @@ CommandResult PageForm::Command(FieldSign sign, PeakDisplay display, const FormI
   try {
     RunFormCommand(inputs, sign, display, decimal_, record_, *this);
   } catch (const Exception& error) {
-    result.error = ErrorReportMessage(error.Message());
+    result.Error = ErrorReportMessage(error.Message());
   } catch (const std::exception& error) {
-    result.error = ErrorReportMessage(error.what());
+    result.Error = ErrorReportMessage(error.what());
   }
-  result.label = label_;
-  result.legendVisible = legendVisible_;
-  result.plotDescription = plotDescription_;
-  result.canvasChanged = canvasChanged_;
+  result.Label = label_;
+  result.LegendVisible = legendVisible_;
+  result.PlotDescription = plotDescription_;
+  result.CanvasChanged = canvasChanged_;
   return result;
 }
 

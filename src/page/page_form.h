@@ -15,11 +15,11 @@ namespace rlc {
 
 // What the page shows after a command.
 struct CommandResult {
-  std::string error;  // the error box's text, empty when the command succeeded
-  std::string label;  // lblImean's caption
-  bool legendVisible = false;
-  std::string plotDescription;
-  bool canvasChanged = false;  // the command reached a run: the plot may show other pixels
+  std::string Error;  // the error box's text, empty when the command succeeded
+  std::string Label;  // lblImean's caption
+  bool LegendVisible = false;
+  std::string PlotDescription;
+  bool CanvasChanged = false;  // the command reached a run: the plot may show other pixels
 };
 
 // The window's commands for the web page, doing what TMainForm's handlers do, with the plot

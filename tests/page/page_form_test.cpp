@@ -80,11 +80,11 @@ TEST_F(PageFormTest, OpensWithNothingPlotted) {
 
 TEST_F(PageFormTest, RunWithTheStartValuesShowsNoPeakBeforeFourPeriods) {
   const CommandResult result = form_.BtnRunClick(kStartInputs);
-  EXPECT_EQ(result.error, "");
-  EXPECT_EQ(result.label, "I = 0.00 A");
-  EXPECT_TRUE(result.legendVisible);
-  EXPECT_EQ(result.plotDescription, "Time span 10 s, scale 10, I = 0.00 A");
-  EXPECT_TRUE(result.canvasChanged);
+  EXPECT_EQ(result.Error, "");
+  EXPECT_EQ(result.Label, "I = 0.00 A");
+  EXPECT_TRUE(result.LegendVisible);
+  EXPECT_EQ(result.PlotDescription, "Time span 10 s, scale 10, I = 0.00 A");
+  EXPECT_TRUE(result.CanvasChanged);
   EXPECT_TRUE(form_.HasRun());
   EXPECT_EQ(form_.FileName("png"), "rlc-U2-R1-L1-C1-T5-span10.png");
   ReferencePlot expected;
@@ -96,13 +96,13 @@ TEST_F(PageFormTest, TimeSpanOfThirtyShowsThePeakAfterFourPeriods) {
   FormInputs inputs = kStartInputs;
   inputs.TimeSpan = 30;
   const CommandResult result = form_.ScrTChange(inputs);
-  EXPECT_EQ(result.label, "I = 1.82 A");
-  EXPECT_EQ(result.plotDescription, "Time span 30 s, scale 10, I = 1.82 A");
+  EXPECT_EQ(result.Label, "I = 1.82 A");
+  EXPECT_EQ(result.PlotDescription, "Time span 30 s, scale 10, I = 1.82 A");
 }
 
 TEST_F(PageFormTest, RunTakesTheMagnitudeOfEveryFieldButU) {
   const FormInputs negative{.U0 = "-2", .R = "-1", .L = "-1", .C = "-1", .Period = "-5"};
-  EXPECT_EQ(form_.BtnRunClick(negative).error, "");
+  EXPECT_EQ(form_.BtnRunClick(negative).Error, "");
   EXPECT_EQ(form_.FileName("png"), "rlc-U-2-R1-L1-C1-T5-span10.png");
   ReferencePlot expected;
   CircuitParams params = kStart;
@@ -116,10 +116,10 @@ TEST_F(PageFormTest, PositionCommandsTakeTheFieldsAsTyped) {
   inputs.R = "-1";
   inputs.Period = "-5";
   inputs.TimeSpan = 11;
-  EXPECT_EQ(form_.ScrTChange(inputs).error, "");
+  EXPECT_EQ(form_.ScrTChange(inputs).Error, "");
   EXPECT_EQ(form_.FileName("csv"), "rlc-U2-R-1-L1-C1-T-5-span11.csv");
   inputs.Imax = 9;
-  EXPECT_EQ(form_.UdImaxClick(inputs).error, "");
+  EXPECT_EQ(form_.UdImaxClick(inputs).Error, "");
   EXPECT_EQ(form_.FileName("csv"), "rlc-U2-R-1-L1-C1-T-5-span11.csv");
   ReferencePlot expected;
   CircuitParams params = kStart;
@@ -139,17 +139,17 @@ TEST_F(PageFormTest, ScaleRedrawsAndLeavesTheLabel) {
   inputs.TimeSpan = 10;
   inputs.Imax = 5;
   const CommandResult result = form_.UdImaxClick(inputs);
-  EXPECT_EQ(result.label, "I = 1.82 A");
-  EXPECT_EQ(result.plotDescription, "Time span 10 s, scale 5, I = 0.00 A")
+  EXPECT_EQ(result.Label, "I = 1.82 A");
+  EXPECT_EQ(result.PlotDescription, "Time span 10 s, scale 5, I = 0.00 A")
       << "the description tells the peak of the run on the screen";
-  EXPECT_TRUE(result.canvasChanged);
+  EXPECT_TRUE(result.CanvasChanged);
 }
 
 TEST_F(PageFormTest, ScaleBeforeAnyRunLeavesTheLabelEmpty) {
   const CommandResult result = form_.UdImaxClick(kStartInputs);
-  EXPECT_EQ(result.label, "");
-  EXPECT_TRUE(result.legendVisible);
-  EXPECT_EQ(result.plotDescription, "Time span 10 s, scale 10, I = 0.00 A");
+  EXPECT_EQ(result.Label, "");
+  EXPECT_TRUE(result.LegendVisible);
+  EXPECT_EQ(result.PlotDescription, "Time span 10 s, scale 10, I = 0.00 A");
 }
 
 struct StopCase {
@@ -194,11 +194,11 @@ TEST_P(CommandStopsTest, NothingIsDrawnAndTheLastRunStays) {
   inputs.TimeSpan = 20;
   inputs.Imax = 20;
   const CommandResult result = Give(command, inputs);
-  EXPECT_EQ(result.error, stop.error);
-  EXPECT_EQ(result.label, "I = 0.00 A");
-  EXPECT_TRUE(result.legendVisible);
-  EXPECT_EQ(result.plotDescription, "Time span 10 s, scale 10, I = 0.00 A");
-  EXPECT_FALSE(result.canvasChanged);
+  EXPECT_EQ(result.Error, stop.error);
+  EXPECT_EQ(result.Label, "I = 0.00 A");
+  EXPECT_TRUE(result.LegendVisible);
+  EXPECT_EQ(result.PlotDescription, "Time span 10 s, scale 10, I = 0.00 A");
+  EXPECT_FALSE(result.CanvasChanged);
   EXPECT_EQ(Shown(), before);
   EXPECT_EQ(form_.TipAt(300), tip);
   EXPECT_EQ(form_.FileName("png"), "rlc-U2-R1-L1-C1-T5-span10.png");
@@ -237,26 +237,26 @@ INSTANTIATE_TEST_SUITE_P(, CommandStopsTest,
                          StopName);
 
 TEST_F(PageFormTest, SmallestPositiveLReachesTheRun) {
-  EXPECT_TRUE(form_.BtnRunClick(With(&FormInputs::L, "5e-324")).canvasChanged);
+  EXPECT_TRUE(form_.BtnRunClick(With(&FormInputs::L, "5e-324")).CanvasChanged);
   EXPECT_TRUE(form_.HasCanvas());
 }
 
 TEST_F(PageFormTest, BadFieldAtTheFirstCommandMakesNoCanvas) {
   const CommandResult result = form_.BtnRunClick(With(&FormInputs::R, "x"));
-  EXPECT_FALSE(result.canvasChanged);
+  EXPECT_FALSE(result.CanvasChanged);
   EXPECT_FALSE(form_.HasCanvas());
-  EXPECT_EQ(result.label, "");
-  EXPECT_FALSE(result.legendVisible);
-  EXPECT_EQ(result.plotDescription, "Nothing plotted yet");
+  EXPECT_EQ(result.Label, "");
+  EXPECT_FALSE(result.LegendVisible);
+  EXPECT_EQ(result.PlotDescription, "Nothing plotted yet");
 }
 
 // The canvas is made, white, as soon as a command reaches its run, even when the run draws
 // nothing.
 TEST_F(PageFormTest, FaultBeforeTheFirstDrawingLeavesAWhiteCanvas) {
   const CommandResult result = form_.BtnRunClick(With(&FormInputs::L, "1e-310"));
-  EXPECT_EQ(result.error, "Floating point overflow.");
-  EXPECT_FALSE(result.legendVisible);
-  EXPECT_EQ(result.plotDescription, "Nothing plotted yet");
+  EXPECT_EQ(result.Error, "Floating point overflow.");
+  EXPECT_FALSE(result.LegendVisible);
+  EXPECT_EQ(result.PlotDescription, "Nothing plotted yet");
   EXPECT_TRUE(form_.HasCanvas());
   EXPECT_FALSE(form_.HasRun());
   EXPECT_EQ(Shown(), PictureOf(Canvas(kPlotWidth, kPlotHeight, kWhite)));
@@ -269,9 +269,9 @@ TEST_F(PageFormTest, FaultBeforeDrawingKeepsTheLastPlotAndItsDescription) {
   const CanvasPicture before = Shown();
   const std::string csv = form_.CsvBytes();
   const CommandResult result = form_.BtnRunClick(With(&FormInputs::L, "1e-310"));
-  EXPECT_EQ(result.error, "Floating point overflow.");
-  EXPECT_EQ(result.label, "I = 1.82 A");
-  EXPECT_EQ(result.plotDescription, "Time span 30 s, scale 10, I = 1.82 A");
+  EXPECT_EQ(result.Error, "Floating point overflow.");
+  EXPECT_EQ(result.Label, "I = 1.82 A");
+  EXPECT_EQ(result.PlotDescription, "Time span 30 s, scale 10, I = 1.82 A");
   EXPECT_EQ(Shown(), before);
   EXPECT_EQ(form_.CsvBytes(), csv);
   EXPECT_EQ(form_.FileName("png"), "rlc-U2-R1-L1-C1-T5-span30.png");
@@ -280,11 +280,11 @@ TEST_F(PageFormTest, FaultBeforeDrawingKeepsTheLastPlotAndItsDescription) {
 TEST_F(PageFormTest, FaultMidRunKeepsTheDrawnPartAndTheOldLabel) {
   form_.BtnRunClick(kStartInputs);
   const CommandResult result = form_.BtnRunClick(kFaultingInputs);
-  EXPECT_EQ(result.error, "Invalid floating point operation.");
-  EXPECT_EQ(result.label, "I = 0.00 A");
-  EXPECT_TRUE(result.legendVisible);
-  EXPECT_EQ(result.plotDescription, "Time span 10 s, scale 10, stopped by an error");
-  EXPECT_TRUE(result.canvasChanged);
+  EXPECT_EQ(result.Error, "Invalid floating point operation.");
+  EXPECT_EQ(result.Label, "I = 0.00 A");
+  EXPECT_TRUE(result.LegendVisible);
+  EXPECT_EQ(result.PlotDescription, "Time span 10 s, scale 10, stopped by an error");
+  EXPECT_TRUE(result.CanvasChanged);
   ReferencePlot expected;
   expected.Run(kStart);
   expected.Run(kFaulting);
@@ -403,10 +403,10 @@ TEST_P(DecimalSymbolTest, TypedPointReadsAndWritesTheSymbol) {
     EXPECT_EQ(form.FilterKey("\xC3\xA9"), "\xC3\xA9") << "a character of two bytes passes as is";
     const CommandResult result =
         form.BtnRunClick(With(&FormInputs::Period, ("5" + other + "0").c_str()));
-    EXPECT_EQ(result.error, "'5" + other + "0' is not a valid floating point value.");
+    EXPECT_EQ(result.Error, "'5" + other + "0' is not a valid floating point value.");
     FormInputs inputs = With(&FormInputs::Period, (std::string("5") + decimal + "0").c_str());
     inputs.TimeSpan = 30;
-    EXPECT_EQ(form.BtnRunClick(inputs).label, std::string("I = 1") + decimal + "82 A");
+    EXPECT_EQ(form.BtnRunClick(inputs).Label, std::string("I = 1") + decimal + "82 A");
     EXPECT_EQ(form.TipAt(0),
               std::string("t = 0 s   I = 0 A   Uc = 2 V   U = 2") + decimal + "449e-16 V");
   }
@@ -424,9 +424,9 @@ TEST(PageFormSymbolTest, NewSymbolLeavesTheShownLabelUntilTheNextRun) {
   form.BtnRunClick(kStartInputs);
   form.SetDecimalSymbol(".");
   const CommandResult scale = form.UdImaxClick(kStartInputs);
-  EXPECT_EQ(scale.label, "I = 0,00 A");
-  EXPECT_EQ(scale.plotDescription, "Time span 10 s, scale 10, I = 0.00 A");
-  EXPECT_EQ(form.BtnRunClick(kStartInputs).label, "I = 0.00 A");
+  EXPECT_EQ(scale.Label, "I = 0,00 A");
+  EXPECT_EQ(scale.PlotDescription, "Time span 10 s, scale 10, I = 0.00 A");
+  EXPECT_EQ(form.BtnRunClick(kStartInputs).Label, "I = 0.00 A");
 }
 
 }  // namespace
