@@ -21,7 +21,7 @@ apt-get install -y -qq libclang-rt-14-dev
 # WebAssembly under node, which emscripten brings (nodejs) unless it is installed already.
 apt-get install -y -qq g++-aarch64-linux-gnu libpng-dev:arm64 zlib1g-dev:arm64 emscripten
 # The web page's browser tests and benchmark: Debian's Chromium, driven by Playwright from the npm
-# registry (scripts/test.sh runs npm ci); python3 serves the page.
+# registry (scripts/test.sh runs npm ci); python3 builds and serves the page.
 apt-get install -y -qq chromium python3
 command -v npm >/dev/null || apt-get install -y -qq npm
 # Locales the number tests switch to: German (decimal ',') and Pashto (two-byte decimal symbol).

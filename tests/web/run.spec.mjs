@@ -103,7 +103,7 @@ for (const { locale, lang, decimal, symbol } of [
   });
 }
 
-// Each case but the last follows a RUN with the start values, whose plot must stay; the message
+// Each case but one follows a RUN with the start values, whose plot must stay; the message
 // comes from rlc-plot given the same text, as it reads numbers as the window does.
 const errors = [
   { name: "a word", fields: { edtR: "abc" }, message: "'abc' is not a valid floating point value." },
@@ -117,19 +117,25 @@ const errors = [
   // The initial slope -U0/L overflows before the axes are drawn.
   { name: "a fault before the first point", fields: { edtL: "1e-310" }, reference: { L: "1e-310" } },
   // The run diverges in its seventh step, with six states drawn: as the first command, its
-  // picture is rlc-plot's partial plot.
+  // picture is rlc-plot's partial plot; after a RUN, it is drawn over that run's.
   {
     name: "a fault in the run",
     fields: { edtL: "1e-4", edtC: "1e-4" },
     reference: { L: "1e-4", C: "1e-4" },
-    partial: true,
+    keeps: "partial",
+  },
+  {
+    name: "a fault in the run after a RUN",
+    fields: { edtL: "1e-4", edtC: "1e-4" },
+    reference: { L: "1e-4", C: "1e-4" },
+    keeps: "drawn over",
   },
 ];
 
-for (const { name, fields, message, reference, partial = false } of errors) {
+for (const { name, fields, message, reference, keeps = "earlier" } of errors) {
   test(`an error box for ${name}; the plot and label stay`, async ({ page, server }) => {
     await openPage(page, server.url);
-    if (!partial) await click(page, "#btnRun");
+    if (keeps !== "partial") await click(page, "#btnRun");
     const before = await canvasPixels(page);
     const caption = await label(page).textContent();
     const description = (await axNode(page, "#pb")).description;
@@ -146,16 +152,20 @@ for (const { name, fields, message, reference, partial = false } of errors) {
     await expectErrorBox(page, expectedMessage);
 
     const after = await canvasPixels(page);
-    if (partial) {
+    if (keeps === "earlier") {
+      expectSamePixels(after, before, "canvas against the earlier run");
+      expect((await axNode(page, "#pb")).description).toBe(description);
+    } else {
       expect(native.status).toBe(3);
       expect(native.png, "rlc-plot writes the partial plot").not.toBeNull();
-      expectSamePixels(after, native.rgba, "canvas against rlc-plot's partial plot");
+      if (keeps === "partial") {
+        expectSamePixels(after, native.rgba, "canvas against rlc-plot's partial plot");
+      } else {
+        expect(after.equals(before), "the partial run drew").toBe(false);
+      }
       expect((await axNode(page, "#pb")).description).toBe(
         "Time span 10 s, scale 10, stopped by an error",
       );
-    } else {
-      expectSamePixels(after, before, "canvas against the earlier run");
-      expect((await axNode(page, "#pb")).description).toBe(description);
     }
     await expect(label(page)).toHaveText(caption);
 
