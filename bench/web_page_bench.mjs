@@ -88,7 +88,8 @@ async function timeDrag(page) {
   await page.evaluate(() => (window.paints.length = 0));
   await page.mouse.move(thumb.x + thumb.width / 2, thumb.y + thumb.height / 2);
   await page.mouse.down();
-  await page.mouse.move(bar.x + bar.width, bar.y + bar.height / 2, { steps: 400 });
+  // About one position per move; Chromium delivers moves at most once a frame, as a real drag's.
+  await page.mouse.move(bar.x + bar.width, bar.y + bar.height / 2, { steps: 200 });
   await page.mouse.up();
   const paints = await page.evaluate(() => window.paints);
   if (paints.length < 2) throw new Error("the drag redrew nothing");
