@@ -22,7 +22,7 @@ const languages = [
 
 // Fields typed key by key, as rlc-plot takes them; RUN takes the magnitudes of R, L, C and T.
 const runs = [
-  { name: "the start values", fields: {}, reference: {} },
+  { name: "the start values", fields: {}, reference: {}, shown: "I = 0.00 A" },
   {
     name: "a peak within the span",
     fields: { edtR: "0.5", edtPeriod: "2" },
@@ -36,7 +36,7 @@ const runs = [
 ];
 
 for (const { lang, decimal } of languages) {
-  for (const { name, fields, reference } of runs) {
+  for (const { name, fields, reference, shown } of runs) {
     test(`RUN with ${name} under ${lang}`, async ({ page, server }) => {
       await openPage(page, server.url, lang);
       for (const [id, text] of Object.entries(fields)) {
@@ -51,6 +51,7 @@ for (const { lang, decimal } of languages) {
       expect(expected.status).toBe(0);
       expectSamePixels(await canvasPixels(page), expected.rgba, "canvas against rlc-plot");
       const caption = referenceLabel(expected, decimal);
+      if (shown) expect(caption).toBe(shown.replace(".", decimal));
       await expect(label(page)).toHaveText(caption);
       await expect(page.locator("#ImLegend")).toBeVisible();
       await expect(page.locator("#ImCircuit")).toBeHidden();
@@ -60,15 +61,6 @@ for (const { lang, decimal } of languages) {
     });
   }
 }
-
-test("the start values give I = 0.00 A, and I = 0,00 A in German", async ({ page, server }) => {
-  await openPage(page, server.url, "en");
-  await click(page, "#btnRun");
-  await expect(label(page)).toHaveText("I = 0.00 A");
-  await openPage(page, server.url, "de");
-  await click(page, "#btnRun");
-  await expect(label(page)).toHaveText("I = 0,00 A");
-});
 
 // The decimal symbol comes from the browser's language unless the address names one; a symbol of
 // more than one byte (Egyptian Arabic's U+066B) falls back to the point.
