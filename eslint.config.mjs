@@ -16,7 +16,7 @@ export default [
   },
   {
     // Their functions passed to page.evaluate run in the page.
-    files: ["tests/web/**/*.{js,mjs}", "bench/*.mjs", "eslint.config.js"],
+    files: ["tests/web/**/*.{js,mjs}", "bench/*.mjs", "eslint.config.mjs"],
     languageOptions: { sourceType: "module", globals: { ...globals.node, ...globals.browser } },
   },
 ];
