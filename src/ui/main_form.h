@@ -3,8 +3,8 @@
 #include <QWidget>
 #include <string>
 
-#include "controls/up_down.h"
 #include "commands/form_command.h"
+#include "controls/up_down.h"
 #include "ui_main_form.h"
 #include "window_text/separators.h"
 

@@ -14,12 +14,12 @@
 #include <optional>
 #include <string>
 
+#include "commands/form_command.h"
 #include "controls/canvas_image.h"
 #include "controls/paint_box.h"
 #include "output/output_file.h"
 #include "output/png_file.h"
 #include "output/trace_csv.h"
-#include "commands/form_command.h"
 #include "ui/error_report.h"
 #include "window_text/plot_file_name.h"
 
