@@ -4,7 +4,7 @@ import { launchOptions } from "./server.mjs";
 // Each worker starts its own server (fixtures.mjs); the native rlc-plot gives the expected bytes.
 export default defineConfig({
   testDir: ".",
-  testMatch: "*.spec.mjs",
+  testMatch: "*.test.mjs",
   outputDir: "../../build/web-test-results",
   workers: 2,
   retries: 0,
