@@ -25,8 +25,7 @@ class StateValues : public rlc::RunObserver {
 std::vector<double> TraceValues() {
   rlc::Canvas canvas(rlc::kPlotWidth, rlc::kPlotHeight, rlc::kWhite);
   StateValues states;
-  double peak = 0;
-  rlc::RunSimulation(canvas, kSpan30, peak, {.Observer = &states});
+  rlc::RunSimulation(canvas, kSpan30, {.Observer = &states});
   return states.values;
 }
 
@@ -53,8 +52,7 @@ BENCHMARK(BM_ToCharsSeventeenDigits)->Unit(benchmark::kMicrosecond);
 
 void BM_EncodePng(benchmark::State& state) {
   rlc::Canvas canvas(rlc::kPlotWidth, rlc::kPlotHeight, rlc::kWhite);
-  double peak = 0;
-  rlc::RunSimulation(canvas, kSpan30, peak);
+  rlc::RunSimulation(canvas, kSpan30);
   for (auto _ : state) benchmark::DoNotOptimize(rlc::EncodePng(canvas));
 }
 BENCHMARK(BM_EncodePng)->Unit(benchmark::kMicrosecond);

@@ -37,11 +37,11 @@ int main(int argc, char** argv) {
   }
   rlc::Canvas canvas(rlc::kPlotWidth, rlc::kPlotHeight, rlc::kWhite);
   double peak = 0;
-  for (int k = 0; k < kWarmUpRuns; ++k) rlc::RunSimulation(canvas, kSpan30, peak);
+  for (int k = 0; k < kWarmUpRuns; ++k) peak = rlc::RunSimulation(canvas, kSpan30);
   std::vector<double> micros(static_cast<std::size_t>(runs));
   for (double& time : micros) {
     const auto start = std::chrono::steady_clock::now();
-    rlc::RunSimulation(canvas, kSpan30, peak);
+    peak = rlc::RunSimulation(canvas, kSpan30);
     time =
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
   }

@@ -97,9 +97,8 @@ BENCHMARK(BM_GlibcSinCos)->Arg(300)->Arg(1'300'000);
 
 void BM_RunSimulation(benchmark::State& state) {
   rlc::Canvas canvas(rlc::kPlotWidth, rlc::kPlotHeight, rlc::kWhite);
-  double peak = 0;
   for (auto _ : state) {
-    rlc::RunSimulation(canvas, kSpan30, peak);
+    const double peak = rlc::RunSimulation(canvas, kSpan30);
     benchmark::DoNotOptimize(peak);
   }
 }

@@ -9,10 +9,9 @@ namespace rlc {
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {}
 
-Canvas& PaintBox::DrawingCanvas() {
-  if (!canvas_) canvas_.emplace(width(), height(), kWhite);
+void PaintBox::ShowCanvas(const Canvas& canvas) {
+  canvas_ = &canvas;
   update();
-  return *canvas_;
 }
 
 void PaintBox::paintEvent(QPaintEvent* event) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <optional>
 
 #include "plot/canvas.h"
 
@@ -9,25 +8,24 @@ class QPaintEvent;
 
 namespace rlc {
 
-// The plot's drawing surface. It keeps what was drawn and shows it on every repaint; until the
-// first drawing it shows its parent's face.
+// Shows the plot's canvas, which its owner draws on: on every repaint, what was drawn last; until
+// a canvas is shown, its parent's face.
 class PaintBox : public QWidget {
   Q_OBJECT
 
  public:
   explicit PaintBox(QWidget* parent = nullptr);
 
-  // Hands the canvas, as large as the box, to a drawing. The box shows it from now on; the repaint
-  // is asked for now, so it follows the drawing even when the drawing ends with an error.
-  Canvas& DrawingCanvas();
-  // The canvas the box shows; none before the first drawing.
-  const Canvas* ShownCanvas() const { return canvas_ ? &*canvas_ : nullptr; }
+  // Shows canvas from now on, which must outlive the box, and asks for the repaint of a drawing.
+  void ShowCanvas(const Canvas& canvas);
+  // The canvas the box shows; none before the first.
+  const Canvas* ShownCanvas() const { return canvas_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  std::optional<Canvas> canvas_;
+  const Canvas* canvas_ = nullptr;
 };
 
 }  // namespace rlc

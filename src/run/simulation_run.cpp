@@ -15,16 +15,14 @@ constexpr Color kGeneratorColor = MakeColor(0, 0, 255);
 // PlotPoint draws them in the run's window.
 class PlottingListener final : public RunListener {
  public:
-  PlottingListener(Canvas& pb, const CircuitParams& params, double& peakCurrent,
-                   const RunCompanions& companions)
-      : pb_(pb), params_(params), peakCurrent_(peakCurrent), companions_(companions) {}
+  PlottingListener(Canvas& pb, const CircuitParams& params, const RunCompanions& companions)
+      : pb_(pb), params_(params), companions_(companions) {}
 
   void Started() override {
     PlotWindow window;
     MakePlotWindow(window, 0, params_.Imax, params_.TimeSpan, -params_.Imax);
     mapping_ = MapPoints(pb_, window);
     DrawAxes(pb_, params_.TimeSpan, params_.Imax);
-    peakCurrent_ = 0;
     if (companions_.Observer != nullptr) companions_.Observer->RunStarted(params_);
   }
 
@@ -54,7 +52,6 @@ class PlottingListener final : public RunListener {
 
   Canvas& pb_;
   const CircuitParams& params_;
-  double& peakCurrent_;
   const RunCompanions& companions_;
   PointMapping mapping_;  // the window's, worked out once for every point
   bool columnSettled_ = false;
@@ -63,10 +60,9 @@ class PlottingListener final : public RunListener {
 
 }  // namespace
 
-void RunSimulation(Canvas& pb, CircuitParams params, double& PeakCurrent,
-                   const RunCompanions& companions) {
-  PlottingListener plotting(pb, params, PeakCurrent, companions);
-  PeakCurrent = Integrate(params, plotting, companions.Arithmetic);
+double RunSimulation(Canvas& pb, CircuitParams params, const RunCompanions& companions) {
+  PlottingListener plotting(pb, params, companions);
+  return Integrate(params, plotting, companions.Arithmetic);
 }
 
 }  // namespace rlc

@@ -27,9 +27,8 @@ struct RunCompanions {
 };
 
 // Clears pb, draws the axes, tells the observer, integrates 12000 steps while plotting I, Uc and U,
-// and leaves in PeakCurrent the largest |i| after four periods. A floating-point fault ends the
-// run where it arises, leaving on pb what was drawn so far.
-void RunSimulation(Canvas& pb, CircuitParams params, double& PeakCurrent,
-                   const RunCompanions& companions = {});
+// and returns the integration's peak current, the largest |i| after four periods. A floating-point
+// fault ends the run where it arises, leaving on pb what was drawn so far.
+double RunSimulation(Canvas& pb, CircuitParams params, const RunCompanions& companions = {});
 
 }  // namespace rlc

@@ -11,7 +11,6 @@ StateRecord::StateRecord() {
 
 void StateRecord::RunStarted(const CircuitParams& params) {
   params_ = params;
-  ++drawnRuns_;
   // Keeps the room taken once.
   states_.clear();
 }

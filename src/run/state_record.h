@@ -20,8 +20,6 @@ class StateRecord final : public RunObserver {
   void OnState(const PlottedState& state) override;
 
   bool HasRun() const { return params_.has_value(); }
-  // Counts the runs that started drawing, so a caller can tell whether a run that failed drew.
-  unsigned long DrawnRuns() const { return drawnRuns_; }
   // Only after a run.
   const CircuitParams& Params() const { return *params_; }
   // Fewer than a run's 12000 after a fault: those drawn before it.
@@ -33,7 +31,6 @@ class StateRecord final : public RunObserver {
  private:
   std::vector<PlottedState> states_;
   std::optional<CircuitParams> params_;
-  unsigned long drawnRuns_ = 0;
 };
 
 }  // namespace rlc

@@ -25,9 +25,7 @@ constexpr auto kProgressInterval = std::chrono::milliseconds(200);
 void RunPoint(Canvas& canvas, CircuitParams params, double finalTime, SweepPoint& point) {
   params.Period = point.period;
   try {
-    double peakCurrent = 0;
-    RunSimulation(canvas, params, peakCurrent);
-    point.peakCurrent = peakCurrent;
+    point.peakCurrent = RunSimulation(canvas, params);
     point.outcome = PeakIsTaken(finalTime, point.period) ? SweepPoint::Outcome::Peak
                                                          : SweepPoint::Outcome::NoPeak;
   } catch (const Exception& fault) {

@@ -10,12 +10,12 @@
 
 namespace rlc {
 
-void ShowErrorReport(std::string_view message) {
+void ShowErrorBox(const std::string& text) {
   const QPointer<QWidget> activeWindow = QApplication::activeWindow();
   const QPointer<QWidget> focused = QApplication::focusWidget();
   const std::string title = ApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
   QMessageBox box(QMessageBox::Critical, QString::fromStdString(title),
-                  QString::fromStdString(ErrorReportMessage(message)), QMessageBox::Ok);
+                  QString::fromStdString(text), QMessageBox::Ok);
   // The message quotes the user's field text, which must show as typed, never as markup.
   box.setTextFormat(Qt::PlainText);
   box.exec();
@@ -23,6 +23,10 @@ void ShowErrorReport(std::string_view message) {
   // they were.
   if (activeWindow) activeWindow->activateWindow();
   if (focused) focused->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void ShowErrorReport(std::string_view message) {
+  ShowErrorBox(ErrorReportMessage(message));
 }
 
 }  // namespace rlc

@@ -3,14 +3,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
-#include <string>
 
 #include "controls/result_label_accessible.h"
 #include "ui/error_report.h"
 #include "ui/form_fonts.h"
 #include "ui/outer_size_fit.h"
 #include "ui/plot_reader.h"
-#include "window_text/key_filter.h"
+#include "window_text/separators.h"
 
 // The pictures are compiled into a static library, so their initialiser is pulled in by name.
 static void InitPictures() {
@@ -25,43 +24,33 @@ constexpr QSize kOuterSize(808, 600);
 
 }  // namespace
 
-TMainForm::TMainForm(QWidget* parent) : QWidget(parent), separators_(ReadSeparators()) {
+TMainForm::TMainForm(QWidget* parent) : QWidget(parent), model_(ReadSeparators().Decimal) {
   InitPictures();
   InstallResultLabelAccessible();
   setupUi(this);
   PinFormFonts(*this);
   new OuterSizeFit(*this, kOuterSize);
-  plotReader_ = new PlotReader(*pb, separators_);
-}
-
-void TMainForm::RunStarted(const CircuitParams& params) {
-  ImLegend->setVisible(true);
-  ImCircuit->setVisible(false);
-  plotReader_->Recorder().RunStarted(params);
-}
-
-void TMainForm::OnState(const PlottedState& state) {
-  plotReader_->Recorder().OnState(state);
+  new PlotReader(*pb, model_);
 }
 
 void TMainForm::edtRKeyPress(char& key) {
-  key = FilterKey(key, separators_.Decimal);
+  key = model_.FilterKey(key);
 }
 
 void TMainForm::edtLKeypress(char& key) {
-  key = FilterKey(key, separators_.Decimal);
+  key = model_.FilterKey(key);
 }
 
 void TMainForm::edtCKeyPress(char& key) {
-  key = FilterKey(key, separators_.Decimal);
+  key = model_.FilterKey(key);
 }
 
 void TMainForm::edtU0KeyPress(char& key) {
-  key = FilterKey(key, separators_.Decimal);
+  key = model_.FilterKey(key);
 }
 
 void TMainForm::edtPeriodKeyPress(char& key) {
-  key = FilterKey(key, separators_.Decimal);
+  key = model_.FilterKey(key);
 }
 
 bool TMainForm::event(QEvent* event) {
@@ -72,16 +61,16 @@ bool TMainForm::event(QEvent* event) {
 void TMainForm::changeEvent(QEvent* event) {
   // The regional settings changed: the next command reads and writes numbers with the new
   // separator. Texts already shown stay as they are.
-  if (event->type() == QEvent::LocaleChange) separators_ = ReadSeparators();
+  if (event->type() == QEvent::LocaleChange) model_.SetDecimal(ReadSeparators().Decimal);
   QWidget::changeEvent(event);
 }
 
 void TMainForm::btnRunClick() {
-  RunCommand(FieldSign::Magnitude, PeakDisplay::Label);
+  ShowResult(model_.BtnRunClick(ReadInputs()));
 }
 
 void TMainForm::scrTChange() {
-  RunCommand(FieldSign::AsTyped, PeakDisplay::Label);
+  ShowResult(model_.ScrTChange(ReadInputs()));
 }
 
 void TMainForm::btnQuitClick() {
@@ -89,13 +78,7 @@ void TMainForm::btnQuitClick() {
 }
 
 void TMainForm::udImaxClick(UpDownButton) {
-  RunCommand(FieldSign::AsTyped, PeakDisplay::None);
-}
-
-void TMainForm::RunCommand(FieldSign sign, PeakDisplay display) {
-  RunGuarded([this, sign, display] {
-    RunFormCommand(ReadInputs(), sign, display, separators_.Decimal, plotReader_->Record(), *this);
-  });
+  ShowResult(model_.UdImaxClick(ReadInputs()));
 }
 
 FormInputs TMainForm::ReadInputs() const {
@@ -108,8 +91,19 @@ FormInputs TMainForm::ReadInputs() const {
           .Imax = udImax->Position()};
 }
 
-Canvas& TMainForm::DrawingCanvas() {
-  return pb->DrawingCanvas();
+void TMainForm::ShowResult(const CommandResult& result) {
+  // The plot is repainted before an error box opens, so the box shows over what the run drew.
+  if (result.CanvasChanged) pb->ShowCanvas(*model_.ShownCanvas());
+  if (result.LegendVisible) {
+    ImLegend->setVisible(true);
+    ImCircuit->setVisible(false);
+  }
+  if (result.LabelSet) lblImean->SetCaption(QString::fromStdString(result.Label));
+  // The plot is a picture; assistive technology reads what it shows from the paint box's
+  // description.
+  if (result.DescriptionSet)
+    pb->setAccessibleDescription(QString::fromStdString(result.PlotDescription));
+  if (result.Failed) ShowErrorBox(result.Error);
 }
 
 // An error box blocks the window and takes its mouse input, so the release of an arrow held on
@@ -121,15 +115,6 @@ void TMainForm::CancelHeldArrows() {
   QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-1, -1), QPointF(-1, -1), Qt::LeftButton,
                       Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(scrT, &release);
-}
-
-void TMainForm::ShowPeakCurrent(const std::string& caption) {
-  lblImean->SetCaption(QString::fromStdString(caption));
-}
-
-// The plot is a picture; assistive technology reads what it shows from the paint box's description.
-void TMainForm::DescribePlot(const std::string& description) {
-  pb->setAccessibleDescription(QString::fromStdString(description));
 }
 
 }  // namespace rlc

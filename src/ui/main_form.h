@@ -1,20 +1,17 @@
 #pragma once
 
 #include <QWidget>
-#include <string>
 
-#include "commands/form_command.h"
 #include "controls/up_down.h"
+#include "form/form_model.h"
 #include "ui_main_form.h"
-#include "window_text/separators.h"
 
 namespace rlc {
 
-class PlotReader;
-
-// The program's one window. Its controls, their start values and the binding of their events to
-// the handlers below all come from the stored form.
-class TMainForm : public QWidget, private FormCommandView, private Ui::TMainForm {
+// The program's one window, a view of the form: each command reads the controls into the inputs,
+// runs on the form and shows the result. Its controls, their start values and the binding of their
+// events to the handlers below all come from the stored form.
+class TMainForm : public QWidget, private Ui::TMainForm {
   Q_OBJECT
 
  public:
@@ -36,19 +33,12 @@ class TMainForm : public QWidget, private FormCommandView, private Ui::TMainForm
   void udImaxClick(rlc::UpDownButton button);
 
  private:
-  // The work of the three run commands, with a fault shown in the error box.
-  void RunCommand(FieldSign sign, PeakDisplay display);
   FormInputs ReadInputs() const;
-  Canvas& DrawingCanvas() override;
-  void ShowPeakCurrent(const std::string& caption) override;
-  void DescribePlot(const std::string& description) override;
+  // What a command changed on the form, with a fault shown in the error box.
+  void ShowResult(const CommandResult& result);
   void CancelHeldArrows();
-  // A run that draws replaces the circuit picture with the legend and the recorded states.
-  void RunStarted(const CircuitParams& params) override;
-  void OnState(const PlottedState& state) override;
 
-  Separators separators_;
-  PlotReader* plotReader_ = nullptr;  // a child of pb
+  FormModel model_;
 };
 
 }  // namespace rlc

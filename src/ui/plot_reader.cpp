@@ -11,17 +11,12 @@
 #include <QMouseEvent>
 #include <QToolTip>
 #include <limits>
-#include <optional>
-#include <string>
 
-#include "commands/form_command.h"
 #include "controls/canvas_image.h"
 #include "controls/paint_box.h"
+#include "form/form_model.h"
 #include "output/output_file.h"
-#include "output/png_file.h"
-#include "output/trace_csv.h"
 #include "ui/error_report.h"
-#include "window_text/plot_file_name.h"
 
 namespace rlc {
 namespace {
@@ -33,12 +28,8 @@ std::string LocalPath(const QString& path) {
 
 }  // namespace
 
-PlotReader::PlotReader(PaintBox& pb, const Separators& separators)
-    : QObject(&pb),
-      pb_(pb),
-      separators_(separators),
-      menu_(new QMenu(&pb)),
-      folder_(QDir::homePath()) {
+PlotReader::PlotReader(PaintBox& pb, const FormModel& model)
+    : QObject(&pb), pb_(pb), model_(model), menu_(new QMenu(&pb)), folder_(QDir::homePath()) {
   menu_->addAction("Copy plot", this, [this] { CopyPlot(); });
   menu_->addAction(QString::fromUtf8("Save plot as PNG\u2026"), this, [this] {
     const QString path = AskForPath("Save plot as PNG", "png", "PNG images (*.png)");
@@ -54,19 +45,21 @@ PlotReader::PlotReader(PaintBox& pb, const Separators& separators)
 }
 
 QString PlotReader::TipAt(int column) const {
-  return QString::fromStdString(PlotTipAt(record_, column, pb_.width(), separators_.Decimal));
+  return QString::fromStdString(model_.TipAt(column));
 }
 
 void PlotReader::SavePlotPng(const QString& path) const {
-  const std::string local = LocalPath(path);
-  OutputFile file(local);
-  const std::optional<std::string> failure = WritePngFile(*pb_.ShownCanvas(), file, local);
-  if (failure) ShowErrorReport(*failure);
+  // Encoding the PNG fails only when memory runs out; that ends the save as an error.
+  RunGuarded([&] { Save(path, model_.PngBytes()); });
 }
 
 void PlotReader::SaveValuesCsv(const QString& path) const {
+  Save(path, model_.CsvBytes());
+}
+
+void PlotReader::Save(const QString& path, const std::string& bytes) const {
   OutputFile file(LocalPath(path));
-  file.Write(TraceCsvText(record_.States()));
+  file.Write(bytes);
   if (!file.Commit()) ShowErrorReport(file.ErrorMessage());
 }
 
@@ -90,7 +83,7 @@ bool PlotReader::eventFilter(QObject* watched, QEvent* event) {
       QToolTip::hideText();
       break;
     case QEvent::ContextMenu:
-      for (QAction* action : menu_->actions()) action->setEnabled(record_.HasRun());
+      for (QAction* action : menu_->actions()) action->setEnabled(model_.HasRun());
       menu_->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
       return true;
     default:
@@ -100,11 +93,11 @@ bool PlotReader::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PlotReader::CopyPlot() const {
-  QGuiApplication::clipboard()->setImage(CanvasImage(*pb_.ShownCanvas()).copy());
+  QGuiApplication::clipboard()->setImage(CanvasImage(*model_.ShownCanvas()).copy());
 }
 
 QString PlotReader::AskForPath(const QString& title, const char* extension, const QString& filter) {
-  const QString name = QString::fromStdString(PlotFileName(record_.Params(), extension));
+  const QString name = QString::fromStdString(model_.FileName(extension));
   QFileDialog dialog(pb_.window(), title, QDir(folder_).filePath(name), filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(extension);

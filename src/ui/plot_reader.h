@@ -2,30 +2,25 @@
 
 #include <QObject>
 #include <QString>
-
-#include "run/state_record.h"
-#include "window_text/separators.h"
+#include <string>
 
 class QAction;
 class QMenu;
 
 namespace rlc {
 
+class FormModel;
 class PaintBox;
 
-// Reads the plot back for the user, without changing a pixel of it: a tip with the state under
-// the mouse, and a context menu that copies the plot or saves it as PNG and its states as CSV,
-// in rlc-plot's own formats. It records the states of every run for that.
+// Reads the plot back for the user, without changing a pixel of it: the form's tip for the state
+// under the mouse, and a context menu that copies the plot or saves the form's files, the plot as
+// PNG and its states as CSV in rlc-plot's own formats.
 class PlotReader : public QObject {
   Q_OBJECT
 
  public:
-  // Becomes a child of pb. separators is the window's, read anew on a change of the locale.
-  PlotReader(PaintBox& pb, const Separators& separators);
-
-  // To hear every run drawn on pb.
-  StateRecord& Recorder() { return record_; }
-  const StateRecord& Record() const { return record_; }
+  // Becomes a child of pb, which shows model's plot.
+  PlotReader(PaintBox& pb, const FormModel& model);
 
   // The tip for the mouse over this column of the plot; empty where there is none.
   QString TipAt(int column) const;
@@ -39,13 +34,13 @@ class PlotReader : public QObject {
 
  private:
   void CopyPlot() const;
+  void Save(const QString& path, const std::string& bytes) const;
   // The file dialog, opened in the folder last chosen with a name that says what the run was;
   // empty when cancelled.
   QString AskForPath(const QString& title, const char* extension, const QString& filter);
 
   PaintBox& pb_;
-  const Separators& separators_;
-  StateRecord record_;
+  const FormModel& model_;
   QMenu* menu_;
   QString folder_;
 };

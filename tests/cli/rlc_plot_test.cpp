@@ -122,8 +122,7 @@ TEST_P(RlcPlotPng, HoldsEveryPixelOfThePlot) {
                                   .TimeSpan = span,
                                   .Imax = scale};
   rlc::Canvas canvas(rlc::kPlotWidth, rlc::kPlotHeight, rlc::kWhite);
-  double peak = 0;
-  rlc::RunSimulation(canvas, params, peak);
+  rlc::RunSimulation(canvas, params);
   int differing = 0;
   for (int y = 0; y < canvas.Height(); ++y)
     for (int x = 0; x < canvas.Width(); ++x) {

@@ -25,19 +25,16 @@ class PaintBoxTest : public testing::Test {
   PaintBox box_;
 };
 
-TEST_F(PaintBoxTest, ShowsItsParentsFaceUntilDrawnOn) {
+TEST_F(PaintBoxTest, ShowsItsParentsFaceUntilACanvasIsShown) {
+  EXPECT_EQ(box_.ShownCanvas(), nullptr);
   EXPECT_EQ(Shown({10, 10}), panel_.palette().color(QPalette::Window));
-}
-
-TEST_F(PaintBoxTest, CanvasTakesTheBoxSize) {
-  const Canvas& canvas = box_.DrawingCanvas();
-  EXPECT_EQ(canvas.Width(), 600);
-  EXPECT_EQ(canvas.Height(), 500);
 }
 
 // Repaints after the drawing, such as uncovering the window, keep the plot instead of blanking it.
 TEST_F(PaintBoxTest, KeepsShowingTheLastDrawingOnEveryRepaint) {
-  Canvas& canvas = box_.DrawingCanvas();
+  Canvas canvas(600, 500, kWhite);
+  box_.ShowCanvas(canvas);
+  EXPECT_EQ(box_.ShownCanvas(), &canvas);
   canvas.SetPixel(10, 10, MakeColor(255, 0, 0));
   EXPECT_EQ(Shown({10, 10}), QColor(255, 0, 0));
   EXPECT_EQ(Shown({11, 10}), Qt::white);

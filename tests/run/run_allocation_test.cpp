@@ -9,12 +9,11 @@ namespace {
 
 TEST(RunSimulation, AllocatesNothing) {
   Canvas pb(600, 500, kWhite);
-  double peak = 0;
   const CircuitParams p{.U0 = 2, .R = 1, .L = 1, .C = 1, .Period = 5, .TimeSpan = 30, .Imax = 10};
   // The glyphs are carried as data, so not even the first run's text allocates.
   const long before = AllocationsSoFar();
-  RunSimulation(pb, p, peak);
-  RunSimulation(pb, p, peak);
+  RunSimulation(pb, p);
+  RunSimulation(pb, p);
   EXPECT_EQ(AllocationsSoFar() - before, 0);
 }
 
@@ -22,11 +21,10 @@ TEST(RunSimulation, AllocatesNothing) {
 TEST(RunSimulation, RecordingTheStatesAllocatesNothing) {
   Canvas pb(600, 500, kWhite);
   StateRecord record;
-  double peak = 0;
   const CircuitParams p{.U0 = 2, .R = 1, .L = 1, .C = 1, .Period = 5, .TimeSpan = 30, .Imax = 10};
   const long before = AllocationsSoFar();
-  RunSimulation(pb, p, peak, {.Observer = &record});
-  RunSimulation(pb, p, peak, {.Observer = &record});
+  RunSimulation(pb, p, {.Observer = &record});
+  RunSimulation(pb, p, {.Observer = &record});
   EXPECT_EQ(AllocationsSoFar() - before, 0);
   EXPECT_EQ(record.States().size(), 12000u);
 }

@@ -29,8 +29,7 @@ class PeakCurrent : public ::testing::TestWithParam<PeakCase> {};
 
 TEST_P(PeakCurrent, MatchesTheShownDigits) {
   Canvas pb(600, 500, kPanelFace);
-  double peak = -1;
-  RunSimulation(pb, GetParam().params, peak);
+  const double peak = RunSimulation(pb, GetParam().params);
   EXPECT_NEAR(peak, GetParam().shown, GetParam().lastDigit / 2);
 }
 
@@ -61,8 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RunSimulation, DrawsTheFirstPointsWhereTheStartStateLies) {
   Canvas pb(600, 500, kPanelFace);
   RecordingObserver observer;
-  double peak = 0;
-  RunSimulation(pb, With(kStart, 2, 5, 10), peak, {.Observer = &observer});
+  RunSimulation(pb, With(kStart, 2, 5, 10), {.Observer = &observer});
   // Uc starts at U0 = 2: row 250 - 250 * 2 / 10. I and U start at 0 on row 250, where later red
   // points of column 0 cover the first blue one.
   EXPECT_EQ(pb.Pixel(0, 200), MakeColor(0, 255, 0));
@@ -73,8 +71,7 @@ TEST(RunSimulation, DrawsTheFirstPointsWhereTheStartStateLies) {
 TEST(RunSimulation, PlotsTwelveThousandStatesFromTimeZero) {
   Canvas pb(600, 500, kPanelFace);
   RecordingObserver counter;
-  double peak = 0;
-  RunSimulation(pb, With(kStart, 2, 5, 20), peak, {.Observer = &counter});
+  RunSimulation(pb, With(kStart, 2, 5, 20), {.Observer = &counter});
   EXPECT_EQ(counter.states, kStepCount);
   EXPECT_NEAR(counter.lastT, 20 - 20.0 / kStepCount, 1e-9);
 }
@@ -83,10 +80,9 @@ TEST(RunSimulation, TinyInductanceOverflowsBeforeAnythingIsDrawn) {
   Canvas pb(600, 500, kPanelFace);
   const testing::CanvasPicture before = testing::PictureOf(pb);
   RecordingObserver observer;
-  double peak = 7;
   CircuitParams p = kStart;
   p.L = 1e-310;
-  EXPECT_THROW(RunSimulation(pb, p, peak, {.Observer = &observer}), EOverflow);
+  EXPECT_THROW(RunSimulation(pb, p, {.Observer = &observer}), EOverflow);
   EXPECT_EQ(testing::PictureOf(pb), before);
   EXPECT_EQ(observer.starts, 0);
 }
@@ -94,13 +90,11 @@ TEST(RunSimulation, TinyInductanceOverflowsBeforeAnythingIsDrawn) {
 TEST(RunSimulation, DivergenceEndsInTheRedPointOfTheSeventhStep) {
   Canvas pb(600, 500, kPanelFace);
   RecordingObserver counter;
-  double peak = 7;
   CircuitParams p = kStart;
   p.L = 0.0001;
   p.C = 0.0001;
-  EXPECT_THROW(RunSimulation(pb, p, peak, {.Observer = &counter}), EInvalidOp);
+  EXPECT_THROW(RunSimulation(pb, p, {.Observer = &counter}), EInvalidOp);
   EXPECT_EQ(counter.states, 6);
-  EXPECT_EQ(peak, 0);
   EXPECT_EQ(counter.starts, 1);
   EXPECT_EQ(pb.Pixel(300, 100), kWhite);  // the plot was cleared and stays
 }

@@ -61,9 +61,8 @@ TEST(StateRecordTest, HoldsNothingBeforeARun) {
 TEST(StateRecordTest, HoldsEveryStateOfARunWithItsInputs) {
   Canvas pb(600, 500, kWhite);
   StateRecord record;
-  double peak = 0;
-  RunSimulation(pb, kStart, peak, {.Observer = &record});
-  RunSimulation(pb, kStart, peak, {.Observer = &record});
+  RunSimulation(pb, kStart, {.Observer = &record});
+  RunSimulation(pb, kStart, {.Observer = &record});
   ASSERT_TRUE(record.HasRun());
   EXPECT_EQ(record.Params().TimeSpan, 10);
   ASSERT_EQ(record.States().size(), 12000u) << "a second run replaces the first";
@@ -75,10 +74,9 @@ TEST(StateRecordTest, HoldsEveryStateOfARunWithItsInputs) {
 TEST(StateRecordTest, KeepsTheStatesBeforeAFault) {
   Canvas pb(600, 500, kWhite);
   StateRecord record;
-  double peak = 0;
   CircuitParams faulting = kStart;
   faulting.L = faulting.C = 1e-4;
-  EXPECT_THROW(RunSimulation(pb, faulting, peak, {.Observer = &record}), EMathError);
+  EXPECT_THROW(RunSimulation(pb, faulting, {.Observer = &record}), EMathError);
   ASSERT_TRUE(record.HasRun());
   EXPECT_EQ(record.Params().L, 1e-4);
   EXPECT_GT(record.States().size(), 0u);
@@ -90,12 +88,11 @@ TEST(StateRecordTest, KeepsTheStatesBeforeAFault) {
 TEST(StateRecordTest, RunFaultingBeforeItDrawsLeavesTheRecord) {
   Canvas pb(600, 500, kWhite);
   StateRecord record;
-  double peak = 0;
-  RunSimulation(pb, kStart, peak, {.Observer = &record});
+  RunSimulation(pb, kStart, {.Observer = &record});
   CircuitParams overflowing = kStart;
   overflowing.U0 = 1e300;
   overflowing.L = 1e-300;
-  EXPECT_THROW(RunSimulation(pb, overflowing, peak, {.Observer = &record}), EOverflow);
+  EXPECT_THROW(RunSimulation(pb, overflowing, {.Observer = &record}), EOverflow);
   EXPECT_EQ(record.Params().U0, 2);
   EXPECT_EQ(record.States().size(), 12000u);
 }

@@ -37,7 +37,7 @@ RunRecord Record(const CircuitParams& params, StepArithmetic arithmetic) {
   StateRecorder recorder;
   RunRecord record;
   try {
-    RunSimulation(pb, params, record.peak, {.Observer = &recorder, .Arithmetic = arithmetic});
+    record.peak = RunSimulation(pb, params, {.Observer = &recorder, .Arithmetic = arithmetic});
   } catch (const Exception& fault) {
     record.fault = fault.Message();
   }

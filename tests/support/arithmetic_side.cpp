@@ -38,7 +38,7 @@ class RunnerHere : public arithmetic_side::Runner {
     arithmetic_side::Run run;
     Recorder recorder(run.States);
     try {
-      RunSimulation(canvas_, ParamsOf(circuit), run.Peak, {.Observer = &recorder});
+      run.Peak = RunSimulation(canvas_, ParamsOf(circuit), {.Observer = &recorder});
     } catch (const Exception& fault) {
       run.Fault = fault.what();
     }
@@ -47,9 +47,7 @@ class RunnerHere : public arithmetic_side::Runner {
   }
 
   double Plot(const arithmetic_side::Circuit& circuit) override {
-    double peak = 0;
-    RunSimulation(canvas_, ParamsOf(circuit), peak);
-    return peak;
+    return RunSimulation(canvas_, ParamsOf(circuit));
   }
 
   arithmetic_side::Field Read(std::string_view text) override {

@@ -48,9 +48,8 @@ class ExpectedPlot {
  public:
   // Returns false when the run ended with a fault, as a command would.
   bool Run(const CircuitParams& params) {
-    double peak = 0;
     try {
-      RunSimulation(canvas_, params, peak);
+      RunSimulation(canvas_, params);
     } catch (const EMathError&) {
       return false;
     }
@@ -186,6 +185,15 @@ const StopCase kStops[] = {
     {"letters in U and R",
      {{"edtU0", "abc"}, {"edtR", "xyz"}},
      "'abc' is not a valid floating point value."},
+    {"letters in R and L",
+     {{"edtR", "x1"}, {"edtL", "y1"}},
+     "'x1' is not a valid floating point value."},
+    {"letters in L and C",
+     {{"edtL", "x1"}, {"edtC", "y1"}},
+     "'x1' is not a valid floating point value."},
+    {"letters in C and the period",
+     {{"edtC", "x1"}, {"edtPeriod", "y1"}},
+     "'x1' is not a valid floating point value."},
     {"letters in the period with L zero",
      {{"edtL", "0"}, {"edtPeriod", "x"}},
      "'x' is not a valid floating point value."},

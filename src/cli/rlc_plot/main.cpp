@@ -43,9 +43,9 @@ int Run(const rlc::PlotOptions& options) {
   try {
     if (csv) {
       rlc::TraceCsv trace(*csv);
-      rlc::RunSimulation(canvas, options.params, peakCurrent, {.Observer = &trace});
+      peakCurrent = rlc::RunSimulation(canvas, options.params, {.Observer = &trace});
     } else {
-      rlc::RunSimulation(canvas, options.params, peakCurrent);
+      peakCurrent = rlc::RunSimulation(canvas, options.params);
     }
   } catch (const rlc::Exception& fault) {
     rlc::ReportError(fault.Message());

@@ -1,16 +1,17 @@
-#include "page/page_form.h"
+#include "form/form_model.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <span>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "common/errors.h"
+#include "form/rgba_pixels.h"
 #include "output/output_file.h"
 #include "output/png_encoding.h"
 #include "output/scratch_folder.h"
@@ -20,6 +21,15 @@
 #include "support/canvas_picture.h"
 
 namespace rlc {
+
+// The result in one line, where a test shows how it differs.
+void PrintTo(const CommandResult& result, std::ostream* out) {
+  *out << "{failed " << result.Failed << " '" << result.Error << "', label set " << result.LabelSet
+       << " '" << result.Label << "', legend " << result.LegendVisible << ", description set "
+       << result.DescriptionSet << " '" << result.PlotDescription << "', canvas changed "
+       << result.CanvasChanged << "}";
+}
+
 namespace {
 
 using testing::CanvasPicture;
@@ -40,9 +50,8 @@ class ReferencePlot {
  public:
   // Runs as the page would; a fault leaves what was drawn before it.
   void Run(const CircuitParams& params, RunObserver* observer = nullptr) {
-    double peak = 0;
     try {
-      RunSimulation(canvas_, params, peak, {.Observer = observer});
+      RunSimulation(canvas_, params, {.Observer = observer});
     } catch (const Exception&) {
     }
   }
@@ -52,39 +61,33 @@ class ReferencePlot {
   Canvas canvas_{kPlotWidth, kPlotHeight, kWhite};
 };
 
-// The page's RGBA bytes read back as the canvas's 0xffRRGGBB pixels.
-CanvasPicture PictureOf(std::span<const std::uint8_t> rgba) {
-  CanvasPicture picture{kPlotWidth, kPlotHeight, {}};
-  for (std::size_t at = 0; at + 3 < rgba.size(); at += 4)
-    picture.pixels.push_back(std::uint32_t{rgba[at + 3]} << 24 | std::uint32_t{rgba[at]} << 16 |
-                             std::uint32_t{rgba[at + 1]} << 8 | rgba[at + 2]);
-  return picture;
-}
-
-class PageFormTest : public ::testing::Test {
+class FormModelTest : public ::testing::Test {
  protected:
-  CanvasPicture Shown() { return PictureOf(form_.Pixels()); }
+  CanvasPicture Shown() {
+    const Canvas* canvas = form_.ShownCanvas();
+    return canvas == nullptr ? CanvasPicture{} : PictureOf(*canvas);
+  }
 
-  PageForm form_{"."};
+  FormModel form_{'.'};
 };
 
-TEST_F(PageFormTest, OpensWithNothingPlotted) {
-  EXPECT_FALSE(form_.HasCanvas());
-  EXPECT_TRUE(form_.Pixels().empty());
+TEST_F(FormModelTest, OpensWithNothingPlotted) {
+  EXPECT_EQ(form_.ShownCanvas(), nullptr);
   EXPECT_FALSE(form_.HasRun());
   EXPECT_EQ(form_.TipAt(300), "");
   EXPECT_EQ(form_.PngBytes(), "");
   EXPECT_EQ(form_.CsvBytes(), "");
-  EXPECT_EQ(form_.ErrorTitle(), "rlc-circuit") << "the desktop's, named after its executable";
+  EXPECT_EQ(form_.FileName("png"), "");
 }
 
-TEST_F(PageFormTest, RunWithTheStartValuesShowsNoPeakBeforeFourPeriods) {
-  const CommandResult result = form_.BtnRunClick(kStartInputs);
-  EXPECT_EQ(result.Error, "");
-  EXPECT_EQ(result.Label, "I = 0.00 A");
-  EXPECT_TRUE(result.LegendVisible);
-  EXPECT_EQ(result.PlotDescription, "Time span 10 s, scale 10, I = 0.00 A");
-  EXPECT_TRUE(result.CanvasChanged);
+TEST_F(FormModelTest, RunWithTheStartValuesShowsNoPeakBeforeFourPeriods) {
+  EXPECT_EQ(form_.BtnRunClick(kStartInputs),
+            (CommandResult{.LabelSet = true,
+                           .Label = "I = 0.00 A",
+                           .LegendVisible = true,
+                           .DescriptionSet = true,
+                           .PlotDescription = "Time span 10 s, scale 10, I = 0.00 A",
+                           .CanvasChanged = true}));
   EXPECT_TRUE(form_.HasRun());
   EXPECT_EQ(form_.FileName("png"), "rlc-U2-R1-L1-C1-T5-span10.png");
   ReferencePlot expected;
@@ -92,15 +95,16 @@ TEST_F(PageFormTest, RunWithTheStartValuesShowsNoPeakBeforeFourPeriods) {
   EXPECT_EQ(Shown(), PictureOf(expected.Plot()));
 }
 
-TEST_F(PageFormTest, TimeSpanOfThirtyShowsThePeakAfterFourPeriods) {
+TEST_F(FormModelTest, TimeSpanOfThirtyShowsThePeakAfterFourPeriods) {
   FormInputs inputs = kStartInputs;
   inputs.TimeSpan = 30;
   const CommandResult result = form_.ScrTChange(inputs);
+  EXPECT_TRUE(result.LabelSet);
   EXPECT_EQ(result.Label, "I = 1.82 A");
   EXPECT_EQ(result.PlotDescription, "Time span 30 s, scale 10, I = 1.82 A");
 }
 
-TEST_F(PageFormTest, RunTakesTheMagnitudeOfEveryFieldButU) {
+TEST_F(FormModelTest, RunTakesTheMagnitudeOfEveryFieldButU) {
   const FormInputs negative{.U0 = "-2", .R = "-1", .L = "-1", .C = "-1", .Period = "-5"};
   EXPECT_EQ(form_.BtnRunClick(negative).Error, "");
   EXPECT_EQ(form_.FileName("png"), "rlc-U-2-R1-L1-C1-T5-span10.png");
@@ -111,7 +115,7 @@ TEST_F(PageFormTest, RunTakesTheMagnitudeOfEveryFieldButU) {
   EXPECT_EQ(Shown(), PictureOf(expected.Plot()));
 }
 
-TEST_F(PageFormTest, PositionCommandsTakeTheFieldsAsTyped) {
+TEST_F(FormModelTest, PositionCommandsTakeTheFieldsAsTyped) {
   FormInputs inputs = kStartInputs;
   inputs.R = "-1";
   inputs.Period = "-5";
@@ -132,21 +136,24 @@ TEST_F(PageFormTest, PositionCommandsTakeTheFieldsAsTyped) {
   EXPECT_EQ(Shown(), PictureOf(expected.Plot()));
 }
 
-TEST_F(PageFormTest, ScaleRedrawsAndLeavesTheLabel) {
+TEST_F(FormModelTest, ScaleRedrawsAndLeavesTheLabel) {
   FormInputs inputs = kStartInputs;
   inputs.TimeSpan = 30;
   form_.BtnRunClick(inputs);
   inputs.TimeSpan = 10;
   inputs.Imax = 5;
   const CommandResult result = form_.UdImaxClick(inputs);
+  EXPECT_FALSE(result.LabelSet);
   EXPECT_EQ(result.Label, "I = 1.82 A");
+  EXPECT_TRUE(result.DescriptionSet);
   EXPECT_EQ(result.PlotDescription, "Time span 10 s, scale 5, I = 0.00 A")
       << "the description tells the peak of the run on the screen";
   EXPECT_TRUE(result.CanvasChanged);
 }
 
-TEST_F(PageFormTest, ScaleBeforeAnyRunLeavesTheLabelEmpty) {
+TEST_F(FormModelTest, ScaleBeforeAnyRunLeavesTheLabelEmpty) {
   const CommandResult result = form_.UdImaxClick(kStartInputs);
+  EXPECT_FALSE(result.LabelSet);
   EXPECT_EQ(result.Label, "");
   EXPECT_TRUE(result.LegendVisible);
   EXPECT_EQ(result.PlotDescription, "Time span 10 s, scale 10, I = 0.00 A");
@@ -167,7 +174,7 @@ FormInputs With(std::string FormInputs::*field, std::string text,
 
 enum class Command { Run, TimeSpan, Scale };
 
-class CommandStopsTest : public PageFormTest,
+class CommandStopsTest : public FormModelTest,
                          public ::testing::WithParamInterface<std::tuple<Command, StopCase>> {
  protected:
   CommandResult Give(Command command, const FormInputs& inputs) {
@@ -193,12 +200,12 @@ TEST_P(CommandStopsTest, NothingIsDrawnAndTheLastRunStays) {
   FormInputs inputs = stop.inputs;
   inputs.TimeSpan = 20;
   inputs.Imax = 20;
-  const CommandResult result = Give(command, inputs);
-  EXPECT_EQ(result.Error, stop.error);
-  EXPECT_EQ(result.Label, "I = 0.00 A");
-  EXPECT_TRUE(result.LegendVisible);
-  EXPECT_EQ(result.PlotDescription, "Time span 10 s, scale 10, I = 0.00 A");
-  EXPECT_FALSE(result.CanvasChanged);
+  EXPECT_EQ(Give(command, inputs),
+            (CommandResult{.Failed = *stop.error != '\0',
+                           .Error = stop.error,
+                           .Label = "I = 0.00 A",
+                           .LegendVisible = true,
+                           .PlotDescription = "Time span 10 s, scale 10, I = 0.00 A"}));
   EXPECT_EQ(Shown(), before);
   EXPECT_EQ(form_.TipAt(300), tip);
   EXPECT_EQ(form_.FileName("png"), "rlc-U2-R1-L1-C1-T5-span10.png");
@@ -211,8 +218,15 @@ const StopCase kStops[] = {
     {"L_below_the_smallest_double", With(&FormInputs::L, "1e-400"), ""},
     {"letters_in_the_period", With(&FormInputs::Period, "abc"),
      "'abc' is not a valid floating point value."},
+    // Two bad fields name the first in the order U, R, L, C, T.
     {"letters_in_U_and_R", With(&FormInputs::R, "xyz", With(&FormInputs::U0, "abc")),
      "'abc' is not a valid floating point value."},
+    {"letters_in_R_and_L", With(&FormInputs::L, "y1", With(&FormInputs::R, "x1")),
+     "'x1' is not a valid floating point value."},
+    {"letters_in_L_and_C", With(&FormInputs::C, "y1", With(&FormInputs::L, "x1")),
+     "'x1' is not a valid floating point value."},
+    {"letters_in_C_and_the_period", With(&FormInputs::Period, "y1", With(&FormInputs::C, "x1")),
+     "'x1' is not a valid floating point value."},
     {"letters_in_the_period_with_L_zero", With(&FormInputs::Period, "x", With(&FormInputs::L, "0")),
      "'x' is not a valid floating point value."},
     {"empty_field", With(&FormInputs::C, ""), "'' is not a valid floating point value."},
@@ -236,15 +250,15 @@ INSTANTIATE_TEST_SUITE_P(, CommandStopsTest,
                                             ::testing::ValuesIn(kStops)),
                          StopName);
 
-TEST_F(PageFormTest, SmallestPositiveLReachesTheRun) {
+TEST_F(FormModelTest, SmallestPositiveLReachesTheRun) {
   EXPECT_TRUE(form_.BtnRunClick(With(&FormInputs::L, "5e-324")).CanvasChanged);
-  EXPECT_TRUE(form_.HasCanvas());
+  EXPECT_NE(form_.ShownCanvas(), nullptr);
 }
 
-TEST_F(PageFormTest, BadFieldAtTheFirstCommandMakesNoCanvas) {
+TEST_F(FormModelTest, BadFieldAtTheFirstCommandMakesNoCanvas) {
   const CommandResult result = form_.BtnRunClick(With(&FormInputs::R, "x"));
   EXPECT_FALSE(result.CanvasChanged);
-  EXPECT_FALSE(form_.HasCanvas());
+  EXPECT_EQ(form_.ShownCanvas(), nullptr);
   EXPECT_EQ(result.Label, "");
   EXPECT_FALSE(result.LegendVisible);
   EXPECT_EQ(result.PlotDescription, "Nothing plotted yet");
@@ -252,39 +266,45 @@ TEST_F(PageFormTest, BadFieldAtTheFirstCommandMakesNoCanvas) {
 
 // The canvas is made, white, as soon as a command reaches its run, even when the run draws
 // nothing.
-TEST_F(PageFormTest, FaultBeforeTheFirstDrawingLeavesAWhiteCanvas) {
-  const CommandResult result = form_.BtnRunClick(With(&FormInputs::L, "1e-310"));
-  EXPECT_EQ(result.Error, "Floating point overflow.");
-  EXPECT_FALSE(result.LegendVisible);
-  EXPECT_EQ(result.PlotDescription, "Nothing plotted yet");
-  EXPECT_TRUE(form_.HasCanvas());
+TEST_F(FormModelTest, FaultBeforeTheFirstDrawingLeavesAWhiteCanvas) {
+  EXPECT_EQ(form_.BtnRunClick(With(&FormInputs::L, "1e-310")),
+            (CommandResult{.Failed = true,
+                           .Error = "Floating point overflow.",
+                           .PlotDescription = "Nothing plotted yet",
+                           .CanvasChanged = true}));
+  ASSERT_NE(form_.ShownCanvas(), nullptr);
   EXPECT_FALSE(form_.HasRun());
   EXPECT_EQ(Shown(), PictureOf(Canvas(kPlotWidth, kPlotHeight, kWhite)));
 }
 
-TEST_F(PageFormTest, FaultBeforeDrawingKeepsTheLastPlotAndItsDescription) {
+TEST_F(FormModelTest, FaultBeforeDrawingKeepsTheLastPlotAndItsDescription) {
   FormInputs inputs = kStartInputs;
   inputs.TimeSpan = 30;
   form_.BtnRunClick(inputs);
   const CanvasPicture before = Shown();
   const std::string csv = form_.CsvBytes();
-  const CommandResult result = form_.BtnRunClick(With(&FormInputs::L, "1e-310"));
-  EXPECT_EQ(result.Error, "Floating point overflow.");
-  EXPECT_EQ(result.Label, "I = 1.82 A");
-  EXPECT_EQ(result.PlotDescription, "Time span 30 s, scale 10, I = 1.82 A");
+  EXPECT_EQ(form_.BtnRunClick(With(&FormInputs::L, "1e-310")),
+            (CommandResult{.Failed = true,
+                           .Error = "Floating point overflow.",
+                           .Label = "I = 1.82 A",
+                           .LegendVisible = true,
+                           .PlotDescription = "Time span 30 s, scale 10, I = 1.82 A",
+                           .CanvasChanged = true}));
   EXPECT_EQ(Shown(), before);
   EXPECT_EQ(form_.CsvBytes(), csv);
   EXPECT_EQ(form_.FileName("png"), "rlc-U2-R1-L1-C1-T5-span30.png");
 }
 
-TEST_F(PageFormTest, FaultMidRunKeepsTheDrawnPartAndTheOldLabel) {
+TEST_F(FormModelTest, FaultMidRunKeepsTheDrawnPartAndTheOldLabel) {
   form_.BtnRunClick(kStartInputs);
-  const CommandResult result = form_.BtnRunClick(kFaultingInputs);
-  EXPECT_EQ(result.Error, "Invalid floating point operation.");
-  EXPECT_EQ(result.Label, "I = 0.00 A");
-  EXPECT_TRUE(result.LegendVisible);
-  EXPECT_EQ(result.PlotDescription, "Time span 10 s, scale 10, stopped by an error");
-  EXPECT_TRUE(result.CanvasChanged);
+  EXPECT_EQ(form_.BtnRunClick(kFaultingInputs),
+            (CommandResult{.Failed = true,
+                           .Error = "Invalid floating point operation.",
+                           .Label = "I = 0.00 A",
+                           .LegendVisible = true,
+                           .DescriptionSet = true,
+                           .PlotDescription = "Time span 10 s, scale 10, stopped by an error",
+                           .CanvasChanged = true}));
   ReferencePlot expected;
   expected.Run(kStart);
   expected.Run(kFaulting);
@@ -304,15 +324,15 @@ void PrintTo(const FilesCase& files, std::ostream* out) {
 
 // rlc-plot's own steps for the same inputs: the canvas encoded by EncodePng, the states written by
 // TraceCsv to a file as the run goes.
-class PageFilesTest : public scratch::ScratchFolder,
+class FormFilesTest : public scratch::ScratchFolder,
                       public ::testing::WithParamInterface<FilesCase> {};
 
-// On a fresh page the bytes are rlc-plot's for the same inputs. A later run draws its frame with
-// the pen the run before left, as the desktop's plot does, so the page saves what it shows.
-TEST_P(PageFilesTest, AreTheBytesRlcPlotWrites) {
+// On a fresh form the bytes are rlc-plot's for the same inputs. A later run draws its frame with
+// the pen the run before left, so the form saves what it shows.
+TEST_P(FormFilesTest, AreTheBytesRlcPlotWrites) {
   for (const bool runBefore : {false, true}) {
     SCOPED_TRACE(runBefore ? "after a run" : "first run");
-    PageForm form(".");
+    FormModel form('.');
     ReferencePlot expected;
     if (runBefore) {
       form.BtnRunClick(kStartInputs);
@@ -333,7 +353,7 @@ TEST_P(PageFilesTest, AreTheBytesRlcPlotWrites) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , PageFilesTest,
+    , FormFilesTest,
     ::testing::Values(
         FilesCase{"span_30",
                   {.U0 = "2", .R = "1", .L = "1", .C = "1", .Period = "5", .TimeSpan = 30},
@@ -341,7 +361,7 @@ INSTANTIATE_TEST_SUITE_P(
         FilesCase{"stopped_by_a_fault", kFaultingInputs, kFaulting}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PageFormTest, CsvStartsWithTheHeaderAndHasOneRowPerState) {
+TEST_F(FormModelTest, CsvStartsWithTheHeaderAndHasOneRowPerState) {
   form_.BtnRunClick(kStartInputs);
   const std::string csv = form_.CsvBytes();
   EXPECT_EQ(csv.substr(0, 9), "t,I,Uc,U\n");
@@ -355,7 +375,7 @@ struct TipCase {
   const char* tip;  // empty: none
 };
 
-class TipTest : public PageFormTest, public ::testing::WithParamInterface<TipCase> {};
+class TipTest : public FormModelTest, public ::testing::WithParamInterface<TipCase> {};
 
 // Span 10 puts one state in 20 at a column; the last state lies at 9.99917 s, so column 600 (10 s)
 // is more than half a step past it. The texts are rlc-plot's CSV values written with "%.4g".
@@ -374,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(
         TipCase{"beyond_the_plot", 600, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PageFormTest, TipEndsWhereAFaultStoppedTheRun) {
+TEST_F(FormModelTest, TipEndsWhereAFaultStoppedTheRun) {
   // The fault comes after 955 states, the last at 0.795 s, in column 47.7.
   const FormInputs faulting{.U0 = "2", .R = "-1", .L = "0.01", .C = "0.01", .Period = "5"};
   form_.UdImaxClick(faulting);
@@ -395,10 +415,11 @@ TEST_P(DecimalSymbolTest, TypedPointReadsAndWritesTheSymbol) {
   const char decimal = GetParam().decimal;
   const std::string other = decimal == ',' ? "." : ",";
   for (const bool changed : {false, true}) {
-    PageForm form(changed ? "?" : GetParam().symbol);
-    if (changed) form.SetDecimalSymbol(GetParam().symbol);
+    FormModel form(DecimalOfSymbol(changed ? "?" : GetParam().symbol));
+    if (changed) form.SetDecimal(DecimalOfSymbol(GetParam().symbol));
     SCOPED_TRACE(changed ? "changed later" : "given at the start");
     EXPECT_EQ(form.FilterKey("."), std::string(1, decimal));
+    EXPECT_EQ(form.FilterKey('.'), decimal);
     EXPECT_EQ(form.FilterKey("5"), "5");
     EXPECT_EQ(form.FilterKey("\xC3\xA9"), "\xC3\xA9") << "a character of two bytes passes as is";
     const CommandResult result =
@@ -419,14 +440,25 @@ INSTANTIATE_TEST_SUITE_P(
                       SymbolCase{"two_ascii_bytes", ",,", '.'}, SymbolCase{"empty", "", '.'}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PageFormSymbolTest, NewSymbolLeavesTheShownLabelUntilTheNextRun) {
-  PageForm form(",");
+TEST(FormModelSymbolTest, NewSymbolLeavesTheShownLabelUntilTheNextRun) {
+  FormModel form(',');
   form.BtnRunClick(kStartInputs);
-  form.SetDecimalSymbol(".");
+  form.SetDecimal('.');
   const CommandResult scale = form.UdImaxClick(kStartInputs);
   EXPECT_EQ(scale.Label, "I = 0,00 A");
   EXPECT_EQ(scale.PlotDescription, "Time span 10 s, scale 10, I = 0.00 A");
   EXPECT_EQ(form.BtnRunClick(kStartInputs).Label, "I = 0.00 A");
+}
+
+// The browser's image data takes the bytes R, G, B, A: each channel from its own place, alpha last.
+TEST(RgbaPixelsTest, AreTheCanvasRowsAsRedGreenBlueAlpha) {
+  Canvas canvas(2, 2, kWhite);
+  canvas.SetPixel(0, 0, MakeColor(0x12, 0x34, 0x56));
+  canvas.SetPixel(1, 1, MakeColor(0xff, 0x00, 0x80));
+  std::vector<std::uint8_t> rgba(3, 7);
+  RgbaPixels(canvas, rgba);
+  EXPECT_EQ(rgba, (std::vector<std::uint8_t>{0x12, 0x34, 0x56, 0xff, 0xff, 0xff, 0xff, 0xff,  //
+                                             0xff, 0xff, 0xff, 0xff, 0xff, 0x00, 0x80, 0xff}));
 }
 
 }  // namespace
