@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 
 #include "controls/result_label_accessible.h"
+#include "controls/scroll_bar_keys.h"
 #include "ui/error_report.h"
 #include "ui/form_fonts.h"
 #include "ui/outer_size_fit.h"
@@ -29,6 +30,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent), model_(ReadSeparators()
   InstallResultLabelAccessible();
   setupUi(this);
   PinFormFonts(*this);
+  StepArrowKeysAlongTheBar(*scrT);
   new OuterSizeFit(*this, kOuterSize);
   new PlotReader(*pb, model_);
 }

@@ -12,6 +12,7 @@ and keyboard and screenshots of the root window, and checks what the screen show
   the focus back, and the plot and the label are as they were;
 - an up-down arrow held down while a field is bad raises one box, not one per repeat;
 - a step of the scroll bar and a click on the up-down redraw the plot at the new span and scale;
+  with the scroll bar focused, Right and Down lengthen the span and Left and Up shorten it;
 - QUIT ends the program with status 0.
 
 Usage: commands_on_x.py PROGRAM RLC_PLOT WORK_DIR
@@ -337,6 +338,13 @@ def check(session):
     session.wait_for_plot(session.expected_plot("span11.png", "--R", "1.5", "--span", "11",
                                                 "--scale", "11", inner=True),
                           "the plot at span 11")
+
+    # The scroll bar has the focus from the click; its arrow keys step along the time axis.
+    for key, span in (("Right", 12), ("Down", 13), ("Left", 12), ("Up", 11)):
+        session.x("xdotool", "key", key)
+        session.wait_for_plot(session.expected_plot(f"span{span}.png", "--R", "1.5", "--span",
+                                                    str(span), "--scale", "11", inner=True),
+                              f"the plot at span {span} after {key}")
     session.click(session.in_panel(*UP_ARROW))
     session.wait_for_plot(session.expected_plot("scale12.png", "--R", "1.5", "--span", "11",
                                                 "--scale", "12", inner=True),

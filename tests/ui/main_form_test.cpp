@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,58 @@ TEST_F(MainFormTest, ScrollBarHomeAndEndKeysReachTheEnds) {
   EXPECT_EQ(scrT->value(), 201);
   QTest::keyClick(scrT, Qt::Key_Home);
   EXPECT_EQ(scrT->value(), 1);
+}
+
+struct ScrollKeyCase {
+  const char* name;
+  Qt::Key key;
+  int from;
+  int to;
+};
+
+void PrintTo(const ScrollKeyCase& keyCase, std::ostream* out) {
+  *out << keyCase.name;
+}
+
+class ScrollBarKeyTest : public MainFormTest,
+                         public ::testing::WithParamInterface<ScrollKeyCase> {};
+
+// Along the time axis, as on the page: Right and Down towards 201, Left and Up towards 1, the
+// page keys by ten; each change is a time span command, and the ends hold.
+TEST_P(ScrollBarKeyTest, StepsAlongTheTimeAxis) {
+  ShowActive();
+  auto* scrT = Control<QScrollBar>("scrT");
+  scrT->setValue(GetParam().from);
+  scrT->setFocus(Qt::OtherFocusReason);
+  QSignalSpy changes(scrT, &QScrollBar::valueChanged);
+  QTest::keyClick(scrT, GetParam().key);
+  EXPECT_EQ(scrT->value(), GetParam().to);
+  EXPECT_EQ(changes.count(), GetParam().from == GetParam().to ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ScrollBarKeyTest,
+                         ::testing::Values(ScrollKeyCase{"Right", Qt::Key_Right, 10, 11},
+                                           ScrollKeyCase{"Down", Qt::Key_Down, 10, 11},
+                                           ScrollKeyCase{"Left", Qt::Key_Left, 10, 9},
+                                           ScrollKeyCase{"Up", Qt::Key_Up, 10, 9},
+                                           ScrollKeyCase{"PageDown", Qt::Key_PageDown, 10, 20},
+                                           ScrollKeyCase{"PageUp", Qt::Key_PageUp, 20, 10},
+                                           ScrollKeyCase{"RightBesideTheEnd", Qt::Key_Right, 200,
+                                                         201},
+                                           ScrollKeyCase{"RightAtTheEnd", Qt::Key_Right, 201, 201},
+                                           ScrollKeyCase{"LeftBesideTheStart", Qt::Key_Left, 2, 1},
+                                           ScrollKeyCase{"LeftAtTheStart", Qt::Key_Left, 1, 1},
+                                           ScrollKeyCase{"DownAtTheEnd", Qt::Key_Down, 201, 201},
+                                           ScrollKeyCase{"UpAtTheStart", Qt::Key_Up, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainFormTest, TwentyPressesOfRightTakeTheSpanFromTenToThirty) {
+  ShowActive();
+  auto* scrT = Control<QScrollBar>("scrT");
+  scrT->setFocus(Qt::OtherFocusReason);
+  for (int press = 0; press < 20; ++press) QTest::keyClick(scrT, Qt::Key_Right);
+  EXPECT_EQ(scrT->value(), 30);
+  EXPECT_EQ(Control<QLabel>("lblImean")->text(), "I = 1.82 A") << "the span 30's run";
 }
 
 TEST_F(MainFormTest, DraggingTheThumbFiresAtEachNewPositionAndNotOnRelease) {
