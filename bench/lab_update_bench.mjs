@@ -1,5 +1,6 @@
-// The lab's update in Chromium's WebAssembly, where Extended is the software type: the median of
-// 200 updates after 20 to warm up, for the circuit the page is checked by and for the defaults.
+// The lab's update in Chromium's WebAssembly, where Extended is the software type: the median and
+// the fastest of 200 updates after 20 to warm up, for the circuit the page is checked by, for the
+// defaults and for the most steps. On a busy machine the median grows; the fastest shows the cost.
 // Needs build/web (scripts/build_wasm.sh): node bench/lab_update_bench.mjs
 import { chromium } from "@playwright/test";
 import { webDir, launchOptions, startServer } from "../tests/web/server.mjs";
@@ -24,7 +25,7 @@ try {
         times.push(performance.now() - start);
       }
       lab.delete();
-      return median(times);
+      return { median: median(times), fastest: times[0] };
     };
     return {
       driven: measure({ R: "10", L: "10m", C: "1u", f: "1.6k" }),
@@ -32,7 +33,7 @@ try {
       steps120000: measure({ steps: "120000" }),
     };
   });
-  console.log(`lab update in Chromium (${webDir}), median ms:`, results);
+  console.log(`lab update in Chromium (${webDir}), ms:`, JSON.stringify(results));
 } finally {
   await browser.close();
   await server.stop();
