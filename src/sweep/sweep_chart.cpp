@@ -1,7 +1,6 @@
 #include "sweep/sweep_chart.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -24,16 +23,6 @@ constexpr Color kMinorGridColor = MakeColor(243, 243, 243);
 constexpr Color kMarkerColor = MakeColor(110, 110, 110);
 constexpr double kSteadyStroke = 4;
 constexpr double kSimulatedStroke = 1.6;
-
-std::string Digits(double value, int precision) {
-  char text[32];
-  return std::string(text, GeneralChars(text, text + sizeof text, value, precision).ptr);
-}
-
-std::string Shortest(double value) {
-  char text[32];
-  return std::string(text, ShortestChars(text, text + sizeof text, value).ptr);
-}
 
 // A step of 1, 2 or 5 times a power of ten that cuts span into at most kMostTicks parts.
 double NiceStep(double span) {
@@ -208,7 +197,7 @@ void DrawResonance(Canvas& canvas, const FrequencyAxis& across, double resonance
   constexpr int kDash = 5;
   for (int y = kTop + 1; y < kBottom; y += 2 * kDash)
     Line(canvas, x, y, x, std::min(y + kDash - 1, kBottom - 1), kMarkerColor);
-  const std::string label = "f0 = " + Digits(resonance, 3) + " Hz";
+  const std::string label = "f0 = " + GeneralText(resonance, 3) + " Hz";
   canvas.SetFontSize(8);
   const int width = canvas.TextWidth(label);
   const int textLeft = x + 5 + width < kRight - 2 ? x + 5 : x - 5 - width;
@@ -222,7 +211,7 @@ std::vector<std::string> FrequencyTickLabels(std::span<const double> ticks) {
   for (int precision = 6;; ++precision) {
     std::vector<std::string> labels;
     labels.reserve(ticks.size());
-    for (const double tick : ticks) labels.push_back(Digits(tick, precision));
+    for (const double tick : ticks) labels.push_back(GeneralText(tick, precision));
     // At 17 digits only equal ticks share a label, and more digits would not part them.
     if (precision == 17 || std::adjacent_find(labels.begin(), labels.end()) == labels.end())
       return labels;
@@ -269,7 +258,7 @@ void DrawSweepChart(Canvas& canvas, std::span<const SweepPoint> points,
     const int y = static_cast<int>(std::lround(up.Y(tick.value) - 0.5));
     Line(canvas, kLeft, y, kRight, y, kGridColor);
     Line(canvas, kLeft - 4, y, kLeft, y, kBlack);
-    const std::string label = Digits(tick.value, 6);
+    const std::string label = GeneralText(tick.value, 6);
     canvas.SetFontSize(8);
     Text(canvas, kLeft - 7 - canvas.TextWidth(label), y - canvas.TextHeight() / 2, label);
   }
@@ -295,10 +284,10 @@ void DrawSweepChart(Canvas& canvas, std::span<const SweepPoint> points,
   }
 
   canvas.SetFontSize(12);
-  const std::string title = "U0 = " + Shortest(circuit.U0) + " V,  R = " + Shortest(circuit.R) +
-                            " ohm,  L = " + Shortest(circuit.L) +
-                            " H,  C = " + Shortest(circuit.C) + " F,  span " +
-                            Shortest(circuit.TimeSpan) + " s";
+  const std::string title =
+      "U0 = " + ShortestText(circuit.U0) + " V,  R = " + ShortestText(circuit.R) +
+      " ohm,  L = " + ShortestText(circuit.L) + " H,  C = " + ShortestText(circuit.C) +
+      " F,  span " + ShortestText(circuit.TimeSpan) + " s";
   Text(canvas, (kLeft + kRight - canvas.TextWidth(title)) / 2, 10, title, 12);
   Text(canvas, 12, kTop - 24, "I [A]", 12);
   canvas.SetFontSize(12);
