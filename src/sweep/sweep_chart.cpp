@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "elementary/logarithm.h"
 #include "numbers/decimal_text.h"
 #include "plot/coverage_mask.h"
 #include "sweep/resonance.h"
@@ -24,10 +25,24 @@ constexpr Color kMarkerColor = MakeColor(110, 110, 110);
 constexpr double kSteadyStroke = 4;
 constexpr double kSimulatedStroke = 1.6;
 
+// floor(log10 x) and ceil(log10 x) for a positive x, of the logarithm rounded to a double: a value
+// such as 1e-4, whose double lies a little beside the power of ten, counts as that power.
+int FloorLog10(double x) {
+  return static_cast<int>(std::floor(Log10(Extended{x}).ToDouble()));
+}
+
+int CeilLog10(double x) {
+  return static_cast<int>(std::ceil(Log10(Extended{x}).ToDouble()));
+}
+
+double PowerOfTen(int exponent) {
+  return Pow10(exponent).ToDouble();
+}
+
 // A step of 1, 2 or 5 times a power of ten that cuts span into at most kMostTicks parts.
 double NiceStep(double span) {
   const double rough = span / kMostTicks;
-  const double decade = std::pow(10.0, std::floor(std::log10(rough)));
+  const double decade = PowerOfTen(FloorLog10(rough));
   for (double factor : {1.0, 2.0, 5.0, 10.0})
     if (factor * decade >= rough) return factor * decade;
   return 10 * decade;
@@ -55,14 +70,14 @@ std::vector<Tick> LinearTicks(double low, double high) {
 // few decades; only every so many decades when it spans many. A sweep within one decade that
 // holds too few of these gets the linear ticks.
 std::vector<Tick> LogTicks(double low, double high) {
-  const int first = static_cast<int>(std::floor(std::log10(low)));
-  const int last = static_cast<int>(std::ceil(std::log10(high)));
+  const int first = FloorLog10(low);
+  const int last = CeilLog10(high);
   const int decades = last - first;
   const int every = std::max(1, (decades + kMostTicks - 1) / kMostTicks);
   std::vector<Tick> ticks;
   int labelled = 0;
   for (int e = first; e <= last; ++e) {
-    const double decade = std::pow(10.0, e);
+    const double decade = PowerOfTen(e);
     for (int m = 1; m <= 9; ++m) {
       if (m > 1 && decades > 3) break;
       if (m == 1 && (e - first) % every != 0) continue;
@@ -86,7 +101,9 @@ class FrequencyAxis {
   }
 
  private:
-  double Scale(double frequency) const { return logarithmic_ ? std::log(frequency) : frequency; }
+  double Scale(double frequency) const {
+    return logarithmic_ ? Log(Extended{frequency}).ToDouble() : frequency;
+  }
   bool logarithmic_;
   double low_;
   double high_;
