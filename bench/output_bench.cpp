@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "common/program_figures.h"
+#include "numbers/seventeen_digits.h"
 #include "output/png_encoding.h"
-#include "output/seventeen_digits.h"
 #include "run/simulation_run.h"
 
 namespace {

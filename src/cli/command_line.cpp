@@ -109,11 +109,6 @@ void RefuseOneFileTwice(const std::string& png, const std::string& csv) {
     throw UsageError("--png '" + png + "' and --csv '" + csv + "' name the same file.");
 }
 
-std::string ShortNumber(double value) {
-  char digits[32];
-  return std::string(digits, ShortestChars(digits, digits + sizeof digits, value).ptr);
-}
-
 std::string SignalUsage() {
   return "A signal that ends it (Ctrl+C, SIGTERM, SIGHUP, a closed pipe) leaves each file it has\n"
          "not yet put in place as it was, and ends it by that signal, which a shell shows as 128\n"
@@ -121,18 +116,18 @@ std::string SignalUsage() {
 }
 
 std::string CircuitValuesUsage(const CircuitParams& defaults) {
-  return "  --U0     generator amplitude in volt (default " + ShortNumber(defaults.U0) +
-         ")\n  --R      resistance in ohm (default " + ShortNumber(defaults.R) +
-         ")\n  --L      inductance in henry; zero is refused (default " + ShortNumber(defaults.L) +
-         ")\n  --C      capacitance in farad; zero is refused (default " + ShortNumber(defaults.C) +
-         ")\n";
+  return "  --U0     generator amplitude in volt (default " + ShortestText(defaults.U0) +
+         ")\n  --R      resistance in ohm (default " + ShortestText(defaults.R) +
+         ")\n  --L      inductance in henry; zero is refused (default " + ShortestText(defaults.L) +
+         ")\n  --C      capacitance in farad; zero is refused (default " +
+         ShortestText(defaults.C) + ")\n";
 }
 
 std::string PlotAreaUsage(const CircuitParams& defaults) {
-  return "  --span   time span in whole seconds, " + ShortNumber(kMinTimeSpan) + " to " +
-         ShortNumber(kMaxTimeSpan) + " (default " + ShortNumber(defaults.TimeSpan) +
-         ")\n  --scale  half-height of the value axis, " + ShortNumber(kMinScale) + " to " +
-         ShortNumber(kMaxScale) + " (default " + ShortNumber(defaults.Imax) + ")\n";
+  return "  --span   time span in whole seconds, " + ShortestText(kMinTimeSpan) + " to " +
+         ShortestText(kMaxTimeSpan) + " (default " + ShortestText(defaults.TimeSpan) +
+         ")\n  --scale  half-height of the value axis, " + ShortestText(kMinScale) + " to " +
+         ShortestText(kMaxScale) + " (default " + ShortestText(defaults.Imax) + ")\n";
 }
 
 }  // namespace rlc

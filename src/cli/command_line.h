@@ -57,9 +57,6 @@ void RequireNonzeroLAndC(const CircuitParams& params);
 // overwrite the other. Either may be empty.
 void RefuseOneFileTwice(const std::string& png, const std::string& csv);
 
-// A default as --help shows it: the shortest text that reads back as the value.
-std::string ShortNumber(double value);
-
 // The lines of --help on how a signal ends the program.
 std::string SignalUsage();
 

@@ -64,8 +64,8 @@ SoftExtended SoftExtended::RoundOutside(bool negative, int e, std::uint64_t m, s
   // its step it rounds to zero.
   const int shift = 1 - e;
   if (shift > 64) return SoftExtended(negative, 0, 0);
-  const Wide exact = Wide{m} << 64 | rest;
-  const Wide kept = exact >> shift;
+  const Uint128 exact = Uint128{m} << 64 | rest;
+  const Uint128 kept = exact >> shift;
   const std::uint64_t below =
       static_cast<std::uint64_t>(kept) | std::uint64_t{(exact << (128 - shift)) != 0};
   std::uint64_t significand = static_cast<std::uint64_t>(kept >> 64);
@@ -126,7 +126,7 @@ double SoftExtended::ToDoubleOutside() const {
   // Below the normal doubles the grid is 2^-1074; rounding up to 2^52 reaches the smallest normal.
   const int shift = 12 - exponent;
   if (shift > 64) return __builtin_bit_cast(double, sign);
-  const Wide kept = Wide{p.M} << 64 >> shift;
+  const Uint128 kept = Uint128{p.M} << 64 >> shift;
   std::uint64_t significand = static_cast<std::uint64_t>(kept >> 64);
   const auto below = static_cast<std::uint64_t>(kept);
   significand += RoundsUp(significand, below);
@@ -144,13 +144,11 @@ namespace {
 
 // The root of n in [2^126, 2^128), rounded down. The double estimate is within about 2^12 of it;
 // one Newton step, which never falls below the root, brings it within 1 above.
-__extension__ using Wide = unsigned __int128;
-
-std::uint64_t IntegerSquareRoot(Wide n) {
+std::uint64_t IntegerSquareRoot(Uint128 n) {
   constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
   const double estimate = std::sqrt(static_cast<double>(n));
-  Wide root = estimate >= 0x1p64 ? kMax : static_cast<std::uint64_t>(estimate);
-  root = std::min<Wide>((root + n / root) >> 1, kMax);
+  Uint128 root = estimate >= 0x1p64 ? kMax : static_cast<std::uint64_t>(estimate);
+  root = std::min<Uint128>((root + n / root) >> 1, kMax);
   while (root * root > n) --root;
   return static_cast<std::uint64_t>(root);
 }
@@ -167,9 +165,9 @@ SoftExtended Sqrt(SoftExtended a) {
   const S::Parts p = S::Unpack(a);
   const int k = p.E - S::kUnit;
   const int odd = k & 1;
-  const S::Wide radicand = S::Wide{p.M} << (64 - odd);
+  const Uint128 radicand = Uint128{p.M} << (64 - odd);
   const std::uint64_t root = IntegerSquareRoot(radicand);
-  const S::Wide remainder = radicand - S::Wide{root} * root;
+  const Uint128 remainder = radicand - Uint128{root} * root;
   // (root + 1/2)^2 = root^2 + root + 1/4, so the root rounds up when the remainder exceeds root;
   // a square root of a 64-bit significand is never a tie.
   const std::uint64_t rest = remainder > root ? S::kHalf | 1 : std::uint64_t{remainder != 0};
@@ -183,7 +181,7 @@ SoftExtended RoundToIntegral(SoftExtended a) {
   const int fraction = S::kUnit - a.field_;
   if (fraction <= 0 || S::IsZero(a)) return a;
   if (fraction > 64) return S(a.negative_, 0, 0);
-  const S::Wide shifted = S::Wide{a.significand_} << 64 >> fraction;
+  const Uint128 shifted = Uint128{a.significand_} << 64 >> fraction;
   std::uint64_t integer = static_cast<std::uint64_t>(shifted >> 64);
   const auto below = static_cast<std::uint64_t>(shifted);
   integer += S::RoundsUp(integer, below);

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "extended/extended_bits.h"
+#include "extended/uint128.h"
 
 namespace rlc {
 
@@ -82,7 +83,7 @@ class SoftExtended {
     if (a.negative_ != b.negative_)
       return a.negative_ ? std::partial_ordering::less : std::partial_ordering::greater;
     // Canonical encodings order as (exponent field, significand) by magnitude.
-    const auto magnitude = [](SoftExtended x) { return Wide{x.field_} << 64 | x.significand_; };
+    const auto magnitude = [](SoftExtended x) { return Uint128{x.field_} << 64 | x.significand_; };
     return a.negative_ ? magnitude(b) <=> magnitude(a) : magnitude(a) <=> magnitude(b);
   }
 
@@ -147,7 +148,6 @@ class SoftExtended {
   friend SoftExtended SplitExponent(SoftExtended a, int& exponent);
 
  private:
-  __extension__ using Wide = unsigned __int128;
   static constexpr int kBias = 16383;
   // m * 2^(e - kUnit) is the value of a significand m with its integer bit at bit 63.
   static constexpr int kUnit = kBias + 63;
@@ -217,7 +217,7 @@ class SoftExtended {
     // The larger magnitude first, chosen without a branch: which one it is is as random as the
     // operands.
     const auto magnitude = [](int e, std::uint64_t m) {
-      return Wide{static_cast<unsigned>(e + 64)} << 64 | m;
+      return Uint128{static_cast<unsigned>(e + 64)} << 64 | m;
     };
     const bool swap = magnitude(ea, ma) < magnitude(eb, mb);
     const bool negative = swap ? negB : negA;
@@ -236,9 +236,9 @@ class SoftExtended {
       // Bits shifted out leave a sticky 1: an odd difference cannot land on a rounding boundary.
       smallLow = (small >> (distance - 63)) | std::uint64_t{(small << (127 - distance)) != 0};
     }
-    const Wide wideLarge = Wide{large >> 1} << 64 | large << 63;
-    const Wide wideSmall = Wide{smallHigh} << 64 | smallLow;
-    const Wide sum = sameSigns ? wideLarge + wideSmall : wideLarge - wideSmall;
+    const Uint128 wideLarge = Uint128{large >> 1} << 64 | large << 63;
+    const Uint128 wideSmall = Uint128{smallHigh} << 64 | smallLow;
+    const Uint128 sum = sameSigns ? wideLarge + wideSmall : wideLarge - wideSmall;
     const auto high = static_cast<std::uint64_t>(sum >> 64);
     const auto low = static_cast<std::uint64_t>(sum);
     if (high != 0) [[likely]] {
@@ -259,7 +259,7 @@ class SoftExtended {
   }
 
   static SoftExtended Product(bool negative, int ea, std::uint64_t ma, int eb, std::uint64_t mb) {
-    const Wide product = Wide{ma} * mb;  // in [2^126, 2^128)
+    const Uint128 product = Uint128{ma} * mb;  // in [2^126, 2^128)
     const auto high = static_cast<std::uint64_t>(product >> 64);
     const auto low = static_cast<std::uint64_t>(product);
     // Below 2^127 the product moves up a bit.
@@ -276,7 +276,7 @@ class SoftExtended {
     const std::uint64_t excess = (ma << doubled) - mb;
     // The remainder, below mb, is excess * 2^64 - q * mb taken modulo 2^64, where the first term
     // vanishes.
-    const auto q = static_cast<std::uint64_t>((Wide{excess} << 64) / mb);
+    const auto q = static_cast<std::uint64_t>((Uint128{excess} << 64) / mb);
     const std::uint64_t r = 0 - q * mb;
     return Round(negative, ea - eb + kBias - doubled, kIntegerBit | q >> 1,
                  q << 63 | std::uint64_t{r != 0});

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "output/seventeen_digits.h"
+#include "numbers/seventeen_digits.h"
 
 namespace rlc {
 

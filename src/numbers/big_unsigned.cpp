@@ -29,11 +29,11 @@ constexpr std::array<std::uint64_t, kMaxSmallFive + 1> SmallPowersOfFive() {
 constexpr std::array<std::uint64_t, kMaxSmallFive + 1> kSmallPowersOfFive = SmallPowersOfFive();
 
 // The fraction remainder / divisor for a remainder below the divisor.
-Fraction FractionOf(Uint128 remainder, Uint128 divisor) {
-  if (remainder == 0) return Fraction::kZero;
+DroppedPart DroppedPartOf(Uint128 remainder, Uint128 divisor) {
+  if (remainder == 0) return DroppedPart::kZero;
   const Uint128 rest = divisor - remainder;
-  if (remainder < rest) return Fraction::kBelowHalf;
-  return remainder == rest ? Fraction::kHalf : Fraction::kAboveHalf;
+  if (remainder < rest) return DroppedPart::kBelowHalf;
+  return remainder == rest ? DroppedPart::kHalf : DroppedPart::kAboveHalf;
 }
 
 }  // namespace
@@ -106,13 +106,13 @@ void BigUnsigned::ShiftLeft(int bits) {
   limbs_.insert(limbs_.begin(), static_cast<std::size_t>(bits / kLimbBits), 0);
 }
 
-Fraction BigUnsigned::ShiftRight(int bits) {
-  if (bits == 0) return Fraction::kZero;
+DroppedPart BigUnsigned::ShiftRight(int bits) {
+  if (bits == 0) return DroppedPart::kZero;
   const int length = BitLength();
   if (bits > length) {
     const bool nonzero = length != 0;
     limbs_.clear();
-    return nonzero ? Fraction::kBelowHalf : Fraction::kZero;
+    return nonzero ? DroppedPart::kBelowHalf : DroppedPart::kZero;
   }
   // The highest dropped bit and whether any below it is set.
   const int halfBit = bits - 1;
@@ -132,8 +132,8 @@ Fraction BigUnsigned::ShiftRight(int bits) {
     }
   }
   Trim();
-  if (!half) return lower ? Fraction::kBelowHalf : Fraction::kZero;
-  return lower ? Fraction::kAboveHalf : Fraction::kHalf;
+  if (!half) return lower ? DroppedPart::kBelowHalf : DroppedPart::kZero;
+  return lower ? DroppedPart::kAboveHalf : DroppedPart::kHalf;
 }
 
 std::uint64_t BigUnsigned::DivideSmall(std::uint64_t divisor) {
@@ -219,12 +219,12 @@ void BigUnsigned::Trim() {
   while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
 }
 
-Fraction ScaleExactly(BigUnsigned& value, int fives, int twos) {
+DroppedPart ScaleExactly(BigUnsigned& value, int fives, int twos) {
   if (fives >= 0) {
     value.MultiplyByPowerOfFive(fives);
     if (twos < 0) return value.ShiftRight(-twos);
     value.ShiftLeft(twos);
-    return Fraction::kZero;
+    return DroppedPart::kZero;
   }
   BigUnsigned divisor(1);
   divisor.MultiplyByPowerOfFive(-fives);
@@ -234,19 +234,19 @@ Fraction ScaleExactly(BigUnsigned& value, int fives, int twos) {
     divisor.ShiftLeft(-twos);
   BigUnsigned quotient = value.DivideWithRemainder(divisor);
   // value is the remainder: below half the divisor exactly when twice it is below the divisor.
-  Fraction dropped = Fraction::kZero;
+  DroppedPart dropped = DroppedPart::kZero;
   if (!value.IsZero()) {
     value.ShiftLeft(1);
     const int order = Compare(value, divisor);
-    dropped = order < 0    ? Fraction::kBelowHalf
-              : order == 0 ? Fraction::kHalf
-                           : Fraction::kAboveHalf;
+    dropped = order < 0    ? DroppedPart::kBelowHalf
+              : order == 0 ? DroppedPart::kHalf
+                           : DroppedPart::kAboveHalf;
   }
   value = std::move(quotient);
   return dropped;
 }
 
-std::optional<Fraction> ScaleExactly(Uint128& value, int fives, int twos) {
+std::optional<DroppedPart> ScaleExactly(Uint128& value, int fives, int twos) {
   if (fives > kMaxSmallFive || fives < -kMaxSmallFive) return std::nullopt;
   const int length = BitLength(value);
   if (fives >= 0) {
@@ -259,9 +259,9 @@ std::optional<Fraction> ScaleExactly(Uint128& value, int fives, int twos) {
     if (twos >= 0) {
       if (BitLength(scaled) + twos > 128) return std::nullopt;
       value = scaled << twos;
-      return Fraction::kZero;
+      return DroppedPart::kZero;
     }
-    const Fraction dropped = DropBits(scaled, -twos, Fraction::kZero);
+    const DroppedPart dropped = DropBits(scaled, -twos, DroppedPart::kZero);
     value = scaled;
     return dropped;
   }
@@ -275,14 +275,14 @@ std::optional<Fraction> ScaleExactly(Uint128& value, int fives, int twos) {
     divisor <<= -twos;
   }
   value = dividend / divisor;
-  return FractionOf(dividend % divisor, divisor);
+  return DroppedPartOf(dividend % divisor, divisor);
 }
 
-Fraction DropBits(Uint128& value, int bits, Fraction below) {
+DroppedPart DropBits(Uint128& value, int bits, DroppedPart below) {
   if (bits == 0) return below;
   if (bits > 128) {
-    const Fraction dropped =
-        value == 0 && below == Fraction::kZero ? Fraction::kZero : Fraction::kBelowHalf;
+    const DroppedPart dropped =
+        value == 0 && below == DroppedPart::kZero ? DroppedPart::kZero : DroppedPart::kBelowHalf;
     value = 0;
     return dropped;
   }
@@ -290,9 +290,9 @@ Fraction DropBits(Uint128& value, int bits, Fraction below) {
   const Uint128 rest = value & (half - 1);
   const bool halfSet = (value & half) != 0;
   value = bits == 128 ? 0 : value >> bits;
-  const bool lower = rest != 0 || below != Fraction::kZero;
-  if (!halfSet) return lower ? Fraction::kBelowHalf : Fraction::kZero;
-  return lower ? Fraction::kAboveHalf : Fraction::kHalf;
+  const bool lower = rest != 0 || below != DroppedPart::kZero;
+  if (!halfSet) return lower ? DroppedPart::kBelowHalf : DroppedPart::kZero;
+  return lower ? DroppedPart::kAboveHalf : DroppedPart::kHalf;
 }
 
 }  // namespace rlc

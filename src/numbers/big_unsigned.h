@@ -9,28 +9,29 @@
 #include <string>
 #include <vector>
 
-namespace rlc {
+#include "extended/uint128.h"
 
-__extension__ using Uint128 = unsigned __int128;
+namespace rlc {
 
 // The position of the highest set bit plus one; 0 for zero.
 int BitLength(Uint128 value);
 
-// A fraction dropped by rounding down, against one half.
-enum class Fraction { kZero, kBelowHalf, kHalf, kAboveHalf };
+// What rounding down dropped, as a fraction of the last unit kept, against one half.
+enum class DroppedPart { kZero, kBelowHalf, kHalf, kAboveHalf };
 
 // Whether rounding to nearest, ties to even, adds one to the kept integer.
-constexpr bool RoundsUp(Fraction dropped, bool keptIsOdd) {
-  return dropped == Fraction::kAboveHalf || (dropped == Fraction::kHalf && keptIsOdd);
+constexpr bool RoundsUp(DroppedPart dropped, bool keptIsOdd) {
+  return dropped == DroppedPart::kAboveHalf || (dropped == DroppedPart::kHalf && keptIsOdd);
 }
 
-// The fraction of (digit + below) / base, where digit < base is the highest dropped digit and
+// What is dropped with (digit + below) / base, where digit < base is the highest dropped digit and
 // below the fraction dropped beneath it; base is even.
-constexpr Fraction FractionOfDigit(std::uint64_t digit, std::uint64_t base, Fraction below) {
+constexpr DroppedPart DroppedPartOfDigit(std::uint64_t digit, std::uint64_t base,
+                                         DroppedPart below) {
   if (2 * digit < base)
-    return digit == 0 && below == Fraction::kZero ? Fraction::kZero : Fraction::kBelowHalf;
-  if (2 * digit > base) return Fraction::kAboveHalf;
-  return below == Fraction::kZero ? Fraction::kHalf : Fraction::kAboveHalf;
+    return digit == 0 && below == DroppedPart::kZero ? DroppedPart::kZero : DroppedPart::kBelowHalf;
+  if (2 * digit > base) return DroppedPart::kAboveHalf;
+  return below == DroppedPart::kZero ? DroppedPart::kHalf : DroppedPart::kAboveHalf;
 }
 
 // An unsigned integer of any size.
@@ -52,7 +53,7 @@ class BigUnsigned {
   void MultiplyByPowerOfFive(int exponent);
   void ShiftLeft(int bits);
   // Drops the lowest `bits` bits.
-  Fraction ShiftRight(int bits);
+  DroppedPart ShiftRight(int bits);
   // Keeps the quotient and returns the remainder.
   std::uint64_t DivideSmall(std::uint64_t divisor);
   // Keeps the remainder and returns the quotient; divisor is nonzero.
@@ -67,13 +68,13 @@ class BigUnsigned {
 };
 
 // Replaces value with floor(value · 5^fives · 2^twos) and returns the fraction dropped.
-Fraction ScaleExactly(BigUnsigned& value, int fives, int twos);
+DroppedPart ScaleExactly(BigUnsigned& value, int fives, int twos);
 
 // The same within 128 bits, much quicker: nothing when the scaled value, a power of five or a
 // divisor would not fit, and then value is unchanged.
-std::optional<Fraction> ScaleExactly(Uint128& value, int fives, int twos);
+std::optional<DroppedPart> ScaleExactly(Uint128& value, int fives, int twos);
 
 // Drops the lowest `bits` bits of value; below is the fraction dropped beneath them.
-Fraction DropBits(Uint128& value, int bits, Fraction below);
+DroppedPart DropBits(Uint128& value, int bits, DroppedPart below);
 
 }  // namespace rlc

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "numbers/big_unsigned.h"
+#include "numbers/decimal_exponent.h"
 
 namespace rlc {
 
@@ -27,9 +28,6 @@ constexpr std::size_t kQuickDigits = 19;
 constexpr long long kQuickPower = 27;
 // Digits are taken into the big integer nineteen at a time, the most a limb holds.
 constexpr std::size_t kChunkDigits = 19;
-// 1741647 / 2^19 is log2(10) to within 7.1e-8, so the estimate of floor(power * log2(10)) below is
-// off by at most one over the powers that reach it.
-constexpr long long kLog2TenTimes2To19 = 1741647;
 
 Extended Zero(bool negative) {
   return negative ? -Extended{} : Extended{};
@@ -37,7 +35,7 @@ Extended Zero(bool negative) {
 
 // scaled * 2^exponent, with the fraction dropped below scaled, rounded to 64 bits; exponent is at
 // least kLowestExponent, so a scaled value of fewer bits is a subnormal's significand.
-Extended Rounded(bool negative, Uint128 scaled, int exponent, Fraction dropped) {
+Extended Rounded(bool negative, Uint128 scaled, int exponent, DroppedPart dropped) {
   const int excess = BitLength(scaled) - kSignificandBits;
   if (excess > 0) {
     dropped = DropBits(scaled, excess, dropped);
@@ -86,7 +84,7 @@ Extended ToExtended(const DecimalNumber& number) {
     // bits of quotient.
     const int twos = scale >= 0 ? 0 : 128 - BitLength(digits);
     Uint128 scaled = digits;
-    const Fraction dropped = *ScaleExactly(scaled, scale, twos);
+    const DroppedPart dropped = *ScaleExactly(scaled, scale, twos);
     return Rounded(number.Negative, scaled, scale - twos, dropped);
   }
 
@@ -102,13 +100,14 @@ Extended ToExtended(const DecimalNumber& number) {
     digits.MultiplyAdd(chunkScale, chunk);
   }
   if (cut) digits.MultiplyAdd(10, 1);
-  // value = digits * 10^scale lies in [2^(bits - 1 + scale*log2(10)), 2^(bits + scale*log2(10))),
-  // so floor(log2(value)) is estimate up to estimate + 3 and value / 2^(estimate - 63) has 64 to 67
-  // bits, or fewer when that would reach below the subnormals' last bit.
-  const long long estimate = digits.BitLength() - 2 + ((power * kLog2TenTimes2To19) >> 19);
+  // value = digits * 10^scale lies in [2^(bits - 1 + floor(scale*log2(10))),
+  // 2^(bits + 1 + floor(scale*log2(10)))), so floor(log2(value)) is estimate + 1 or estimate + 2
+  // and value / 2^(estimate - 63) has 65 or 66 bits, or fewer when that would reach below the
+  // subnormals' last bit.
+  const long long estimate = digits.BitLength() - 2 + FloorLog2OfPowerOfTen(scale);
   const int exponent =
       static_cast<int>(std::max<long long>(estimate - (kSignificandBits - 1), kLowestExponent));
-  const Fraction dropped = ScaleExactly(digits, scale, scale - exponent);
+  const DroppedPart dropped = ScaleExactly(digits, scale, scale - exponent);
   return Rounded(number.Negative, *digits.ToUint128(), exponent, dropped);
 }
 

@@ -7,7 +7,9 @@
 #include <optional>
 
 #include "common/bit_cast.h"
+#include "extended/extended_parts.h"
 #include "numbers/big_unsigned.h"
+#include "numbers/decimal_exponent.h"
 
 namespace rlc {
 
@@ -19,17 +21,9 @@ constexpr int kDefaultPrecision = 6;
 constexpr int kMaxDoubleDigits = 767;
 // Within 128 bits the quotient of up to 19 digits, and one more, always fits.
 constexpr int kQuickDigits = 19;
-// floor(x * log10(2)) is (x * kLog10TwoTimes2To40) >> 40 for |x| up to 17000, which covers the
-// extended range.
-constexpr std::int64_t kLog10TwoTimes2To40 = 330'985'980'541;
 
 constexpr int kDoubleFractionBits = 52;
-constexpr int kDoubleExponentBias = 1075;     // 1023 and the 52 bits of the fraction
-constexpr int kExtendedExponentBias = 16446;  // 16383 and the 63 bits below the integer bit
-
-int FloorLog10OfPowerOfTwo(int exponent) {
-  return static_cast<int>((std::int64_t{exponent} * kLog10TwoTimes2To40) >> 40);
-}
+constexpr int kDoubleExponentBias = 1075;  // 1023 and the 52 bits of the fraction
 
 std::string DecimalText(Uint128 value) {
   constexpr std::uint64_t kTenTo19 = 10'000'000'000'000'000'000u;
@@ -58,9 +52,9 @@ RoundedDecimal Round(std::uint64_t m, int e2, int count) {
   int power = FloorLog10OfPowerOfTwo(lowest);
   const int scale = count - 1 - power;
   std::string digits;
-  Fraction dropped = Fraction::kZero;
+  DroppedPart dropped = DroppedPart::kZero;
   Uint128 quick = m;
-  std::optional<Fraction> quickDropped;
+  std::optional<DroppedPart> quickDropped;
   if (count <= kQuickDigits && (quickDropped = ScaleExactly(quick, scale, e2 + scale))) {
     dropped = *quickDropped;
     digits = DecimalText(quick);
@@ -70,7 +64,7 @@ RoundedDecimal Round(std::uint64_t m, int e2, int count) {
     digits = scaled.DecimalDigits();
   }
   if (static_cast<int>(digits.size()) > count) {
-    dropped = FractionOfDigit(static_cast<std::uint64_t>(digits.back() - '0'), 10, dropped);
+    dropped = DroppedPartOfDigit(static_cast<std::uint64_t>(digits.back() - '0'), 10, dropped);
     digits.pop_back();
     ++power;
   }
@@ -104,9 +98,9 @@ DoubleParts Parts(double value) {
 }
 
 // floor(m * 2^e * 10^scale) and the fraction it drops, for a result below 2^64.
-std::uint64_t Scaled(std::uint64_t m, int e, int scale, Fraction& dropped) {
+std::uint64_t Scaled(std::uint64_t m, int e, int scale, DroppedPart& dropped) {
   Uint128 quick = m;
-  if (const std::optional<Fraction> quickDropped = ScaleExactly(quick, scale, e + scale)) {
+  if (const std::optional<DroppedPart> quickDropped = ScaleExactly(quick, scale, e + scale)) {
     dropped = *quickDropped;
     return static_cast<std::uint64_t>(quick);
   }
@@ -132,15 +126,15 @@ ShortestDecimal Shortest(const DoubleParts& parts) {
   const std::uint64_t mmShift = parts.StoredFraction != 0 || parts.Exponent <= 1 ? 1 : 0;
   const int e = parts.Power - 2;
   const int scale = 17 - FloorLog10OfPowerOfTwo(std::bit_width(mv) - 1 + e);
-  Fraction droppedLow = Fraction::kZero;
-  Fraction droppedValue = Fraction::kZero;
-  Fraction droppedHigh = Fraction::kZero;
+  DroppedPart droppedLow = DroppedPart::kZero;
+  DroppedPart droppedValue = DroppedPart::kZero;
+  DroppedPart droppedHigh = DroppedPart::kZero;
   std::uint64_t vm = Scaled(mv - 1 - mmShift, e, scale, droppedLow);
   std::uint64_t vr = Scaled(mv, e, scale, droppedValue);
   std::uint64_t vp = Scaled(mv + 2, e, scale, droppedHigh);
-  bool vmIsTrailingZeros = acceptBounds && droppedLow == Fraction::kZero;
-  bool vrIsTrailingZeros = droppedValue == Fraction::kZero;
-  if (!acceptBounds && droppedHigh == Fraction::kZero) --vp;
+  bool vmIsTrailingZeros = acceptBounds && droppedLow == DroppedPart::kZero;
+  bool vrIsTrailingZeros = droppedValue == DroppedPart::kZero;
+  if (!acceptBounds && droppedHigh == DroppedPart::kZero) --vp;
 
   int removed = 0;
   std::uint64_t lastRemovedDigit = 0;
@@ -229,11 +223,11 @@ RoundedDecimal DoubleDigits(const DoubleParts& parts, int count) {
 
 }  // namespace
 
-std::to_chars_result ShortestChars(char* first, char* last, double value) {
+std::string ShortestText(double value) {
   const DoubleParts parts = Parts(value);
-  if (const auto text = NonFiniteText(parts)) return Written(first, last, *text);
+  if (auto text = NonFiniteText(parts)) return *text;
   std::string text = parts.Negative ? "-" : "";
-  if (parts.Significand == 0) return Written(first, last, text + "0");
+  if (parts.Significand == 0) return text + "0";
   const ShortestDecimal shortest = Shortest(parts);
   const std::string digits = DecimalText(shortest.Digits);
   const int count = static_cast<int>(digits.size());
@@ -257,16 +251,16 @@ std::to_chars_result ShortestChars(char* first, char* last, double value) {
   } else {
     AppendFixed(text, digits, power);
   }
-  return Written(first, last, text);
+  return text;
 }
 
-std::to_chars_result GeneralChars(char* first, char* last, double value, int precision) {
+std::string GeneralText(double value, int precision) {
   const DoubleParts parts = Parts(value);
-  if (const auto text = NonFiniteText(parts)) return Written(first, last, *text);
+  if (auto text = NonFiniteText(parts)) return *text;
   if (precision < 0) precision = kDefaultPrecision;
   if (precision == 0) precision = 1;
   std::string text = parts.Negative ? "-" : "";
-  if (parts.Significand == 0) return Written(first, last, text + "0");
+  if (parts.Significand == 0) return text + "0";
   RoundedDecimal rounded = DoubleDigits(parts, precision);
   // Trailing zeros go, and with them a point that ends the text.
   std::string& digits = rounded.Digits;
@@ -275,13 +269,20 @@ std::to_chars_result GeneralChars(char* first, char* last, double value, int pre
     AppendFixed(text, digits, rounded.Power);
   else
     AppendScientific(text, digits, rounded.Power);
-  return Written(first, last, text);
+  return text;
+}
+
+std::to_chars_result ShortestChars(char* first, char* last, double value) {
+  return Written(first, last, ShortestText(value));
+}
+
+std::to_chars_result GeneralChars(char* first, char* last, double value, int precision) {
+  return Written(first, last, GeneralText(value, precision));
 }
 
 RoundedDecimal RoundedDigits(Extended value, int count) {
-  const ExtendedBits bits = value.Bits();
-  const int exponent = bits.SignExponent & 0x7fff;
-  return Round(bits.Significand, (exponent == 0 ? 1 : exponent) - kExtendedExponentBias, count);
+  const ExtendedParts parts = Decompose(value);
+  return Round(parts.Significand, parts.Exponent, count);
 }
 
 bool IncrementDigits(std::string& digits) {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "output/seventeen_digits.h"
+#include "numbers/seventeen_digits.h"
 
 namespace rlc {
 namespace {

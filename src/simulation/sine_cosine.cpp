@@ -25,8 +25,6 @@ namespace rlc {
 namespace {
 
 using wide::Fraction;
-using wide::Product;
-__extension__ typedef __int128 SignedProduct;
 
 // The bits of 2/pi after the binary point, most significant first, behind two words of zeros
 // that stand for the bits before it, so the window of the smallest argument starts inside the
@@ -81,7 +79,7 @@ Fraction<N> Quadrants(double x) {
   Fraction<N> quadrants;
   std::uint64_t carry = 0;
   for (std::size_t i = 0; i <= N; ++i) {
-    const Product limb = Product{mantissa} * window[i] + carry;
+    const Uint128 limb = Uint128{mantissa} * window[i] + carry;
     if (i > 0) quadrants[i - 1] = static_cast<std::uint64_t>(limb);
     carry = static_cast<std::uint64_t>(limb >> 64);
   }
@@ -204,19 +202,19 @@ double FlipSign(double value, std::uint64_t flip) {
 }
 
 // An offset below 2^-52 quadrants has too few accurate bits for the bound.
-constexpr Product kFastSmallest = Product{1} << 76;
+constexpr Uint128 kFastSmallest = Uint128{1} << 76;
 
 // An offset of at most 2^-9 quadrants from a whole one, in units of 2^-128 and two's complement,
 // as High + Low: High with 26 significant bits and Low with the next 53, so the sum is within
 // 2^-78 of it, relatively. False where the offset is too small for the bound.
-bool SplitSmall(Product offset, DoubleDouble& t) {
+bool SplitSmall(Uint128 offset, DoubleDouble& t) {
   const auto negative = static_cast<std::uint64_t>(offset >> 127);
-  const Product distance = negative != 0 ? 0 - offset : offset;
+  const Uint128 distance = negative != 0 ? 0 - offset : offset;
   if (distance < kFastSmallest) return false;
   const auto high = static_cast<std::uint64_t>(distance >> 64);
   const int leadingZeros = high != 0 ? std::countl_zero(high)
                                      : 64 + std::countl_zero(static_cast<std::uint64_t>(distance));
-  const Product normal = distance << leadingZeros;
+  const Uint128 normal = distance << leadingZeros;
   const auto head = static_cast<std::int64_t>(normal >> 102);
   const auto tail =
       static_cast<std::int64_t>(static_cast<std::uint64_t>(normal >> 49) & kMantissaBits);
@@ -229,8 +227,9 @@ bool SplitSmall(Product offset, DoubleDouble& t) {
 // places: High = floor(offset / 2^-34) 2^-34, with at most 26 significant bits, and Low the next 53
 // bits, so the sum lies within 2^-87 below the offset. Beside any table entry but the two ends
 // both results are at least 2^-8.4, where that is as good as a normalized split, and cheaper.
-DoubleDouble SplitFixed(Product offset) {
-  const auto head = static_cast<std::int64_t>(static_cast<SignedProduct>(offset) >> 94);
+DoubleDouble SplitFixed(Uint128 offset) {
+  // The top word read as signed, so the shift carries the sign.
+  const auto head = static_cast<std::int64_t>(offset >> 64) >> 30;
   const auto tail =
       static_cast<std::int64_t>(static_cast<std::uint64_t>(offset >> 41) & kMantissaBits);
   return {static_cast<double>(head) * 0x1p-34, static_cast<double>(tail) * 0x1p-87};
@@ -253,9 +252,9 @@ struct FastEstimate {
 // x = (k + j/256 + t) pi/2 with |t| <= 1/512. False where t is too small for the bound.
 bool EstimateFast(double x, FastEstimate& estimate) {
   const Fraction<2> quadrants = Quadrants<2>(x);
-  const Product f = ((Product{quadrants[1]} << 64) | quadrants[0]) << 2;
+  const Uint128 f = ((Uint128{quadrants[1]} << 64) | quadrants[0]) << 2;
   const std::size_t j = (static_cast<std::size_t>(f >> 119) + 1) >> 1;
-  const Product offset = f - (Product{j} << 120);
+  const Uint128 offset = f - (Uint128{j} << 120);
   DoubleDouble t;
   if (j == 0 || j == kTableSize - 1) {
     if (!SplitSmall(offset, t)) return false;

@@ -10,9 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace rlc::wide {
+#include "extended/uint128.h"
 
-__extension__ typedef unsigned __int128 Product;
+namespace rlc::wide {
 
 // The value is the sum of limb[i] * 2^(64 * (i - N)): the least significant limb comes first.
 template <std::size_t N>
@@ -23,7 +23,7 @@ constexpr Fraction<N> Add(const Fraction<N>& a, const Fraction<N>& b) {
   Fraction<N> sum{};
   std::uint64_t carry = 0;
   for (std::size_t i = 0; i < N; ++i) {
-    const Product limb = Product{a[i]} + b[i] + carry;
+    const Uint128 limb = Uint128{a[i]} + b[i] + carry;
     sum[i] = static_cast<std::uint64_t>(limb);
     carry = static_cast<std::uint64_t>(limb >> 64);
   }
@@ -35,7 +35,7 @@ constexpr Fraction<N> Subtract(const Fraction<N>& a, const Fraction<N>& b) {
   Fraction<N> difference{};
   std::uint64_t borrow = 0;
   for (std::size_t i = 0; i < N; ++i) {
-    const Product limb = Product{a[i]} - b[i] - borrow;
+    const Uint128 limb = Uint128{a[i]} - b[i] - borrow;
     difference[i] = static_cast<std::uint64_t>(limb);
     borrow = static_cast<std::uint64_t>(limb >> 64) & 1;
   }
@@ -49,7 +49,7 @@ constexpr Fraction<N> NegatedIf(const Fraction<N>& a, std::uint64_t negate) {
   Fraction<N> result{};
   std::uint64_t carry = negate;
   for (std::size_t i = 0; i < N; ++i) {
-    const Product limb = Product{a[i] ^ flip} + carry;
+    const Uint128 limb = Uint128{a[i] ^ flip} + carry;
     result[i] = static_cast<std::uint64_t>(limb);
     carry = static_cast<std::uint64_t>(limb >> 64);
   }
@@ -72,7 +72,7 @@ constexpr Fraction<N> Multiply(const Fraction<N>& a, const Fraction<N>& b) {
   for (std::size_t i = 0; i < N; ++i) {
     std::uint64_t carry = 0;
     for (std::size_t k = 0; k < N; ++k) {
-      const Product limb = Product{a[i]} * b[k] + product[i + k] + carry;
+      const Uint128 limb = Uint128{a[i]} * b[k] + product[i + k] + carry;
       product[i + k] = static_cast<std::uint64_t>(limb);
       carry = static_cast<std::uint64_t>(limb >> 64);
     }
@@ -89,7 +89,7 @@ constexpr Fraction<N> Divide(const Fraction<N>& a, std::uint64_t divisor) {
   Fraction<N> quotient{};
   std::uint64_t remainder = 0;
   for (std::size_t i = N; i-- > 0;) {
-    const Product dividend = (Product{remainder} << 64) | a[i];
+    const Uint128 dividend = (Uint128{remainder} << 64) | a[i];
     quotient[i] = static_cast<std::uint64_t>(dividend / divisor);
     remainder = static_cast<std::uint64_t>(dividend % divisor);
   }

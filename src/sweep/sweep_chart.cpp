@@ -1,12 +1,12 @@
 #include "sweep/sweep_chart.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "elementary/logarithm.h"
 #include "numbers/decimal_text.h"
 #include "plot/coverage_mask.h"
 #include "sweep/resonance.h"
@@ -25,20 +25,24 @@ constexpr Color kMarkerColor = MakeColor(110, 110, 110);
 constexpr double kSteadyStroke = 4;
 constexpr double kSimulatedStroke = 1.6;
 
-std::string Digits(double value, int precision) {
-  char text[32];
-  return std::string(text, GeneralChars(text, text + sizeof text, value, precision).ptr);
+// floor(log10 x) and ceil(log10 x) for a positive x, of the logarithm rounded to a double: a value
+// such as 1e-4, whose double lies a little beside the power of ten, counts as that power.
+int FloorLog10(double x) {
+  return static_cast<int>(std::floor(Log10(Extended{x}).ToDouble()));
 }
 
-std::string Shortest(double value) {
-  char text[32];
-  return std::string(text, ShortestChars(text, text + sizeof text, value).ptr);
+int CeilLog10(double x) {
+  return static_cast<int>(std::ceil(Log10(Extended{x}).ToDouble()));
+}
+
+double PowerOfTen(int exponent) {
+  return Pow10(exponent).ToDouble();
 }
 
 // A step of 1, 2 or 5 times a power of ten that cuts span into at most kMostTicks parts.
 double NiceStep(double span) {
   const double rough = span / kMostTicks;
-  const double decade = std::pow(10.0, std::floor(std::log10(rough)));
+  const double decade = PowerOfTen(FloorLog10(rough));
   for (double factor : {1.0, 2.0, 5.0, 10.0})
     if (factor * decade >= rough) return factor * decade;
   return 10 * decade;
@@ -66,14 +70,14 @@ std::vector<Tick> LinearTicks(double low, double high) {
 // few decades; only every so many decades when it spans many. A sweep within one decade that
 // holds too few of these gets the linear ticks.
 std::vector<Tick> LogTicks(double low, double high) {
-  const int first = static_cast<int>(std::floor(std::log10(low)));
-  const int last = static_cast<int>(std::ceil(std::log10(high)));
+  const int first = FloorLog10(low);
+  const int last = CeilLog10(high);
   const int decades = last - first;
   const int every = std::max(1, (decades + kMostTicks - 1) / kMostTicks);
   std::vector<Tick> ticks;
   int labelled = 0;
   for (int e = first; e <= last; ++e) {
-    const double decade = std::pow(10.0, e);
+    const double decade = PowerOfTen(e);
     for (int m = 1; m <= 9; ++m) {
       if (m > 1 && decades > 3) break;
       if (m == 1 && (e - first) % every != 0) continue;
@@ -97,7 +101,9 @@ class FrequencyAxis {
   }
 
  private:
-  double Scale(double frequency) const { return logarithmic_ ? std::log(frequency) : frequency; }
+  double Scale(double frequency) const {
+    return logarithmic_ ? Log(Extended{frequency}).ToDouble() : frequency;
+  }
   bool logarithmic_;
   double low_;
   double high_;
@@ -208,7 +214,7 @@ void DrawResonance(Canvas& canvas, const FrequencyAxis& across, double resonance
   constexpr int kDash = 5;
   for (int y = kTop + 1; y < kBottom; y += 2 * kDash)
     Line(canvas, x, y, x, std::min(y + kDash - 1, kBottom - 1), kMarkerColor);
-  const std::string label = "f0 = " + Digits(resonance, 3) + " Hz";
+  const std::string label = "f0 = " + GeneralText(resonance, 3) + " Hz";
   canvas.SetFontSize(8);
   const int width = canvas.TextWidth(label);
   const int textLeft = x + 5 + width < kRight - 2 ? x + 5 : x - 5 - width;
@@ -222,7 +228,7 @@ std::vector<std::string> FrequencyTickLabels(std::span<const double> ticks) {
   for (int precision = 6;; ++precision) {
     std::vector<std::string> labels;
     labels.reserve(ticks.size());
-    for (const double tick : ticks) labels.push_back(Digits(tick, precision));
+    for (const double tick : ticks) labels.push_back(GeneralText(tick, precision));
     // At 17 digits only equal ticks share a label, and more digits would not part them.
     if (precision == 17 || std::adjacent_find(labels.begin(), labels.end()) == labels.end())
       return labels;
@@ -269,7 +275,7 @@ void DrawSweepChart(Canvas& canvas, std::span<const SweepPoint> points,
     const int y = static_cast<int>(std::lround(up.Y(tick.value) - 0.5));
     Line(canvas, kLeft, y, kRight, y, kGridColor);
     Line(canvas, kLeft - 4, y, kLeft, y, kBlack);
-    const std::string label = Digits(tick.value, 6);
+    const std::string label = GeneralText(tick.value, 6);
     canvas.SetFontSize(8);
     Text(canvas, kLeft - 7 - canvas.TextWidth(label), y - canvas.TextHeight() / 2, label);
   }
@@ -295,10 +301,10 @@ void DrawSweepChart(Canvas& canvas, std::span<const SweepPoint> points,
   }
 
   canvas.SetFontSize(12);
-  const std::string title = "U0 = " + Shortest(circuit.U0) + " V,  R = " + Shortest(circuit.R) +
-                            " ohm,  L = " + Shortest(circuit.L) +
-                            " H,  C = " + Shortest(circuit.C) + " F,  span " +
-                            Shortest(circuit.TimeSpan) + " s";
+  const std::string title =
+      "U0 = " + ShortestText(circuit.U0) + " V,  R = " + ShortestText(circuit.R) +
+      " ohm,  L = " + ShortestText(circuit.L) + " H,  C = " + ShortestText(circuit.C) +
+      " F,  span " + ShortestText(circuit.TimeSpan) + " s";
   Text(canvas, (kLeft + kRight - canvas.TextWidth(title)) / 2, 10, title, 12);
   Text(canvas, 12, kTop - 24, "I [A]", 12);
   canvas.SetFontSize(12);

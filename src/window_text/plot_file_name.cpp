@@ -1,16 +1,12 @@
 #include "window_text/plot_file_name.h"
 
-#include <charconv>
-
 #include "numbers/decimal_text.h"
 
 namespace rlc {
 namespace {
 
 void AppendValue(std::string& name, std::string_view label, double value) {
-  char digits[32];
-  char* const end = ShortestChars(digits, digits + sizeof digits, value).ptr;
-  name.append(label).append(digits, end);
+  name.append(label).append(ShortestText(value));
 }
 
 }  // namespace

@@ -1,19 +1,17 @@
 #include "window_text/state_tip.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "numbers/decimal_text.h"
 
 namespace rlc {
 namespace {
 
-// GeneralChars, unlike printf, ignores the C library's locale; the window's separator is its own.
+// GeneralText, unlike printf, ignores the C library's locale; the window's separator is its own.
 void AppendFourDigits(std::string& text, double value, char decimal) {
-  char digits[32];
-  char* const end = GeneralChars(digits, digits + sizeof digits, value, 4).ptr;
-  std::replace(digits, end, '.', decimal);
-  text.append(digits, end);
+  std::string digits = GeneralText(value, 4);
+  std::replace(digits.begin(), digits.end(), '.', decimal);
+  text += digits;
 }
 
 }  // namespace

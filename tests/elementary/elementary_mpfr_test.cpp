@@ -8,6 +8,7 @@
 #include <random>
 
 #include "elementary/exponential.h"
+#include "elementary/logarithm.h"
 #include "elementary/trigonometric.h"
 
 namespace rlc {

@@ -12,7 +12,7 @@
 namespace rlc {
 
 // Found by GoogleTest through the enumeration's namespace.
-void PrintTo(Fraction fraction, std::ostream* out) {
+void PrintTo(DroppedPart fraction, std::ostream* out) {
   constexpr const char* kNames[] = {"zero", "below half", "half", "above half"};
   *out << kNames[static_cast<int>(fraction)];
 }
@@ -112,7 +112,7 @@ struct Scaling {
   int Fives;
   int Twos;
   const char* Quotient;
-  Fraction Dropped;
+  DroppedPart Dropped;
   bool Quick;  // within 128 bits, so the quick form must take it
 };
 
@@ -137,7 +137,7 @@ TEST_P(ScalingTest, QuickFormAgreesWhereItFits) {
     return;
   }
   Uint128 value = *start;
-  const std::optional<Fraction> dropped = ScaleExactly(value, s.Fives, s.Twos);
+  const std::optional<DroppedPart> dropped = ScaleExactly(value, s.Fives, s.Twos);
   if (!dropped) {
     EXPECT_FALSE(s.Quick);
     EXPECT_EQ(value, *start);
@@ -150,49 +150,49 @@ TEST_P(ScalingTest, QuickFormAgreesWhereItFits) {
 INSTANTIATE_TEST_SUITE_P(
     Fractions, ScalingTest,
     testing::Values(
-        Scaling{"3", 0, -1, "1", Fraction::kHalf, true},
-        Scaling{"5", 0, -2, "1", Fraction::kBelowHalf, true},
-        Scaling{"7", 0, -2, "1", Fraction::kAboveHalf, true},
-        Scaling{"12", 0, -2, "3", Fraction::kZero, true},
-        Scaling{"1", 3, 2, "500", Fraction::kZero, true},
-        Scaling{"1", -1, 0, "0", Fraction::kBelowHalf, true},
-        Scaling{"3", -1, 0, "0", Fraction::kAboveHalf, true},
-        Scaling{"5", -1, -1, "0", Fraction::kHalf, true},
-        Scaling{"25", -1, -1, "2", Fraction::kHalf, true},
-        Scaling{"0", 5, -3, "0", Fraction::kZero, true},
+        Scaling{"3", 0, -1, "1", DroppedPart::kHalf, true},
+        Scaling{"5", 0, -2, "1", DroppedPart::kBelowHalf, true},
+        Scaling{"7", 0, -2, "1", DroppedPart::kAboveHalf, true},
+        Scaling{"12", 0, -2, "3", DroppedPart::kZero, true},
+        Scaling{"1", 3, 2, "500", DroppedPart::kZero, true},
+        Scaling{"1", -1, 0, "0", DroppedPart::kBelowHalf, true},
+        Scaling{"3", -1, 0, "0", DroppedPart::kAboveHalf, true},
+        Scaling{"5", -1, -1, "0", DroppedPart::kHalf, true},
+        Scaling{"25", -1, -1, "2", DroppedPart::kHalf, true},
+        Scaling{"0", 5, -3, "0", DroppedPart::kZero, true},
         // Every bit shifted out, on the 128th bit and beside it.
-        Scaling{"340282366920938463463374607431768211455", 0, -128, "0", Fraction::kAboveHalf,
+        Scaling{"340282366920938463463374607431768211455", 0, -128, "0", DroppedPart::kAboveHalf,
                 true},
-        Scaling{"170141183460469231731687303715884105728", 0, -128, "0", Fraction::kHalf, true},
-        Scaling{"170141183460469231731687303715884105729", 0, -128, "0", Fraction::kAboveHalf,
+        Scaling{"170141183460469231731687303715884105728", 0, -128, "0", DroppedPart::kHalf, true},
+        Scaling{"170141183460469231731687303715884105729", 0, -128, "0", DroppedPart::kAboveHalf,
                 true},
-        Scaling{"170141183460469231731687303715884105727", 0, -128, "0", Fraction::kBelowHalf,
+        Scaling{"170141183460469231731687303715884105727", 0, -128, "0", DroppedPart::kBelowHalf,
                 true},
-        Scaling{"1", 0, -200, "0", Fraction::kBelowHalf, true},
+        Scaling{"1", 0, -200, "0", DroppedPart::kBelowHalf, true},
         // 5^27 is the last power of five in 64 bits.
-        Scaling{"1", 27, 64, "137438953472000000000000000000000000000", Fraction::kZero, true},
-        Scaling{"1", 28, 0, "37252902984619140625", Fraction::kZero, false},
+        Scaling{"1", 27, 64, "137438953472000000000000000000000000000", DroppedPart::kZero, true},
+        Scaling{"1", 28, 0, "37252902984619140625", DroppedPart::kZero, false},
         Scaling{"18446744073709551615", 27, 0, "137438953471999999992549419403076171875",
-                Fraction::kZero, true},
-        Scaling{"1", -27, 100, "170141183460", Fraction::kBelowHalf, true},
-        Scaling{"1", -28, 100, "34028236692", Fraction::kBelowHalf, false},
-        Scaling{"10000000000000000000", -27, -37, "0", Fraction::kBelowHalf, true},
-        Scaling{"12345678901234567890123", -30, 70, "15650007269374987633354", Fraction::kBelowHalf,
-                false},
-        Scaling{"17", 400, -900, "7788513162", Fraction::kAboveHalf, false},
-        Scaling{"17", -300, 700, "182", Fraction::kBelowHalf, false},
+                DroppedPart::kZero, true},
+        Scaling{"1", -27, 100, "170141183460", DroppedPart::kBelowHalf, true},
+        Scaling{"1", -28, 100, "34028236692", DroppedPart::kBelowHalf, false},
+        Scaling{"10000000000000000000", -27, -37, "0", DroppedPart::kBelowHalf, true},
+        Scaling{"12345678901234567890123", -30, 70, "15650007269374987633354",
+                DroppedPart::kBelowHalf, false},
+        Scaling{"17", 400, -900, "7788513162", DroppedPart::kAboveHalf, false},
+        Scaling{"17", -300, 700, "182", DroppedPart::kBelowHalf, false},
         // 3 * 5^300 / (5^300 * 2) = 1.5.
         Scaling{"1472728039589317965928731586495882692892564653749834869533464735156131576416514756"
                 "9380293652111995856831550714695395635539503755831274156708422544472326890356759316"
                 "3933795857856168254329531919211149215698242187"
                 "5",
-                -300, -1, "1", Fraction::kHalf, false}));
+                -300, -1, "1", DroppedPart::kHalf, false}));
 
 struct Shift {
   const char* Value;
   int Bits;
   const char* Kept;
-  Fraction Dropped;
+  DroppedPart Dropped;
 };
 
 void PrintTo(const Shift& s, std::ostream* out) {
@@ -214,28 +214,28 @@ INSTANTIATE_TEST_SUITE_P(
     Bits, ShiftTest,
     testing::Values(
         Shift{"340282366920938463472597979468622987265", 64, "18446744073709551616",
-              Fraction::kAboveHalf},
+              DroppedPart::kAboveHalf},
         Shift{"340282366920938463472597979468622987264", 64, "18446744073709551616",
-              Fraction::kHalf},
+              DroppedPart::kHalf},
         Shift{"340282366920938463463374607431768211457", 64, "18446744073709551616",
-              Fraction::kBelowHalf},
+              DroppedPart::kBelowHalf},
         Shift{"340282366920938463463374607431768211456", 64, "18446744073709551616",
-              Fraction::kZero},
-        Shift{"340282366920938463463374607431768211456", 128, "1", Fraction::kZero},
-        Shift{"340282366920938463463374607431768211456", 129, "0", Fraction::kHalf},
-        Shift{"340282366920938463463374607431768211457", 129, "0", Fraction::kAboveHalf},
-        Shift{"340282366920938463463374607431768211456", 130, "0", Fraction::kBelowHalf},
-        Shift{"340282366920938463463374607431768211456", 1000, "0", Fraction::kBelowHalf},
-        Shift{"18446744075857035265", 32, "4294967296", Fraction::kAboveHalf},
-        Shift{"18446744075857035264", 32, "4294967296", Fraction::kHalf},
-        Shift{"0", 5, "0", Fraction::kZero}, Shift{"12345", 0, "12345", Fraction::kZero}));
+              DroppedPart::kZero},
+        Shift{"340282366920938463463374607431768211456", 128, "1", DroppedPart::kZero},
+        Shift{"340282366920938463463374607431768211456", 129, "0", DroppedPart::kHalf},
+        Shift{"340282366920938463463374607431768211457", 129, "0", DroppedPart::kAboveHalf},
+        Shift{"340282366920938463463374607431768211456", 130, "0", DroppedPart::kBelowHalf},
+        Shift{"340282366920938463463374607431768211456", 1000, "0", DroppedPart::kBelowHalf},
+        Shift{"18446744075857035265", 32, "4294967296", DroppedPart::kAboveHalf},
+        Shift{"18446744075857035264", 32, "4294967296", DroppedPart::kHalf},
+        Shift{"0", 5, "0", DroppedPart::kZero}, Shift{"12345", 0, "12345", DroppedPart::kZero}));
 
 TEST(BigUnsigned, ShiftsLeftAcrossLimbs) {
   for (const int bits : {1, 63, 64, 65, 128, 191}) {
     BigUnsigned value = FromDecimal("18446744073709551615");
     value.ShiftLeft(bits);
     EXPECT_EQ(value.BitLength(), 64 + bits) << bits;
-    EXPECT_EQ(value.ShiftRight(bits), Fraction::kZero) << bits;
+    EXPECT_EQ(value.ShiftRight(bits), DroppedPart::kZero) << bits;
     EXPECT_EQ(value.DecimalDigits(), "18446744073709551615") << bits;
   }
 }

@@ -26,21 +26,6 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // (2^52 - 1) * 2^-1074.
 const double kLargestSubnormal = BitCast<double>(std::uint64_t{0x000F'FFFF'FFFF'FFFF});
 
-std::string Text(std::to_chars_result result, char* first) {
-  EXPECT_EQ(result.ec, std::errc());
-  return std::string(first, result.ptr);
-}
-
-std::string ShortestText(double value) {
-  char text[64];
-  return Text(ShortestChars(text, text + sizeof text, value), text);
-}
-
-std::string GeneralText(double value, int precision) {
-  char text[1200];
-  return Text(GeneralChars(text, text + sizeof text, value, precision), text);
-}
-
 struct Shortest {
   double Value;
   const char* Text;

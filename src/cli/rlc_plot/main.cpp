@@ -1,6 +1,5 @@
 // rlc-plot: runs the circuit simulation without a window, for scripts, figures and data export.
 
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -24,10 +23,8 @@ namespace {
 constexpr int kRunFault = 3;
 
 void PrintResult(double peakCurrent) {
-  char digits[32];
-  const auto end = rlc::GeneralChars(digits, digits + sizeof digits, peakCurrent, 17).ptr;
   std::printf("I = %s A\npeak_current %s\n", rlc::FormatFloat00(peakCurrent, '.').c_str(),
-              std::string(digits, end).c_str());
+              rlc::GeneralText(peakCurrent, 17).c_str());
 }
 
 // Runs and writes what was asked for; a fault still leaves the files with what came before it. A

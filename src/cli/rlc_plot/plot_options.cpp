@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "numbers/decimal_text.h"
+
 namespace rlc {
 namespace {
 
@@ -33,11 +35,11 @@ std::string PlotUsage() {
          "with \"--\".\n"
          "Numbers use '.' as the decimal separator.\n" +
          CircuitValuesUsage(defaults.params) + "  --T      generator period in seconds (default " +
-         ShortNumber(defaults.params.Period) +
+         ShortestText(defaults.params.Period) +
          "); below 0.001 in magnitude\n"
          "           the generator is off: omega = 0, it stands still\n" +
-         PlotAreaUsage(defaults.params) + "  --png    write the " + ShortNumber(kPlotWidth) +
-         " x " + ShortNumber(kPlotHeight) +
+         PlotAreaUsage(defaults.params) + "  --png    write the " + ShortestText(kPlotWidth) +
+         " x " + ShortestText(kPlotHeight) +
          " plot as a PNG file\n"
          "  --csv    write every plotted state as t,I,Uc,U\n"
          "           --png and --csv name two different files.\n"

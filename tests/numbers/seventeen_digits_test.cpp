@@ -1,4 +1,4 @@
-#include "output/seventeen_digits.h"
+#include "numbers/seventeen_digits.h"
 
 #include <gtest/gtest.h>
 

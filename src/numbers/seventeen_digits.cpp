@@ -1,4 +1,4 @@
-#include "output/seventeen_digits.h"
+#include "numbers/seventeen_digits.h"
 
 #include <array>
 #include <bit>
@@ -8,12 +8,13 @@
 #include <cstring>
 
 #include "common/bit_cast.h"
+#include "extended/uint128.h"
+#include "numbers/decimal_exponent.h"
 #include "numbers/decimal_text.h"
 
 namespace rlc {
 namespace {
 
-__extension__ using Uint128 = unsigned __int128;
 // Digits are put together in words and stored whole, the first in the lowest byte.
 static_assert(std::endian::native == std::endian::little);
 
@@ -60,9 +61,8 @@ bool SignificantDigits(double value, std::uint64_t& digits, int& exponent) {
   const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
   const int e = biased - 1075;
   if (e <= -128) return false;
-  // |value| lies in [2^(e+52), 2^(e+53)), and 78913/2^18 is just below log10(2): the guess is the
-  // decimal exponent or one below it.
-  for (int guess = ((e + 52) * 78913) >> 18, attempt = 0; attempt < 2; ++guess, ++attempt) {
+  // |value| lies in [2^(e+52), 2^(e+53)): the guess is the decimal exponent or one below it.
+  for (int guess = FloorLog10OfPowerOfTwo(e + 52), attempt = 0; attempt < 2; ++guess, ++attempt) {
     const int scale = kDigits - 1 - guess;
     if (scale < 0 || scale > kMaxScale) return false;
     const auto [whole, roundUp] = ScaledExactly(m, e, scale);
