@@ -157,7 +157,7 @@ enum class Stdout { kPipeWithoutReader, kClosed };
 
 struct BrokenStdout {
   const char* name;
-  Stdout stdout;
+  Stdout output;
   const char* arguments;
   int signal;  // the end by a signal, or 0
   int status;  // the exit status otherwise
@@ -197,7 +197,7 @@ class StandardOutputGone : public ProgramInFolder,
       const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       if (errFd < 0 || ::dup2(errFd, STDERR_FILENO) < 0 || ::chdir(work_.c_str()) != 0)
         ::_exit(126);
-      if (c.stdout == Stdout::kClosed)
+      if (c.output == Stdout::kClosed)
         ::close(STDOUT_FILENO);
       else if (::dup2(ends[1], STDOUT_FILENO) < 0)
         ::_exit(126);
