@@ -91,10 +91,37 @@ function rlcClosedAtStart(fd) {
   }
 }
 
+// The descriptors above 2 that the program was started with, which /dev/fd/N names. Node's own
+// are its event loop's (anonymous inodes, a /dev/null, pipes whose both ends it holds), so the
+// others are those a shell handed on.
+function rlcInheritedDescriptors() {
+  var nodeFs = require('fs');
+  var found = [];
+  nodeFs.readdirSync('/proc/self/fd').forEach(function(name) {
+    try {
+      var target = nodeFs.readlinkSync('/proc/self/fd/' + name);
+      var flags = /flags:\s*([0-7]+)/.exec(nodeFs.readFileSync('/proc/self/fdinfo/' + name, 'latin1'));
+      found.push({fd: Number(name), target: target, flags: parseInt(flags[1], 8) & 0o7777});
+    } catch (e) {
+      // the listing's own descriptor, closed by now
+    }
+  });
+  var reads = {}, writes = {};
+  found.forEach(function(each) {
+    if ((each.flags & 3) == 0) reads[each.target] = true;
+    else writes[each.target] = true;
+  });
+  return found.filter(function(each) {
+    if (each.fd < 3 || each.target.startsWith('anon_inode:') || each.target == '/dev/null')
+      return false;
+    return !(each.target.startsWith('pipe:') && reads[each.target] && writes[each.target]);
+  });
+}
+
 // NODERAWFS takes standard input, output and error for terminals whatever they are, so a program
 // would draw its progress line into a pipe or a file; they are terminals when node finds them so.
 // Each is reached through its descriptor's own name, so fstat sees what it is, and a stream the
-// shell closed stays closed.
+// shell closed stays closed. The descriptors the shell opened besides are there too.
 function rlcStandardStreams() {
   var createStandardStreams = FS.createStandardStreams;
   FS.createStandardStreams = function() {
@@ -107,6 +134,11 @@ function rlcStandardStreams() {
       FS.streams[fd].tty = require('tty').isatty(fd);
       FS.streams[fd].path = '/proc/self/fd/' + fd;
     }
+    rlcInheritedDescriptors().forEach(function(inherited) {
+      var fd = inherited.fd;
+      FS.streams[fd] = {fd: fd, nfd: fd, position: 0, path: '/proc/self/fd/' + fd,
+                        flags: inherited.flags, tty: require('tty').isatty(fd), seekable: false};
+    });
   };
 }
 

@@ -12,8 +12,9 @@
 #            build/wasm/bin: rlc-plot.js and rlc-sweep.js)
 # The cases are one table, the same for every side: runs that write their files, a fault, a field
 # text on a rounding boundary, sweeps, and how the programs meet the system: a FIFO, a terminal
-# under script, each ending signal, a closed pipe, a closed standard output, names that are not
-# UTF-8. qemu-x86_64, qemu-aarch64 and node are the first on the PATH.
+# under script, a log appended to through /dev/stdout and /dev/fd/3, each ending signal, a closed
+# pipe, a closed standard output, names that are not UTF-8. qemu-x86_64, qemu-aarch64 and node
+# are the first on the PATH.
 # Exit status: 0 all the same, 1 a failure or a difference, 2 unusable call, 77 a side skipped
 # for want of its tool or its programs (the sides that ran are the same).
 set -uo pipefail
@@ -179,6 +180,7 @@ check fifo 0 fifo rlc-plot --span 30
 check terminal 0 terminal rlc-plot --span 3 --csv /dev/tty --png chart.png
 check terminal-stdout 0 terminal rlc-plot --span 3 --csv /dev/stdout --png chart.png
 check appended 0 appended rlc-plot --span 3 --csv /dev/stdout --png chart.png
+check descriptor 0 descriptor rlc-plot --span 3 --csv /dev/fd/3 --png chart.png
 check sigint 130 SIGINT rlc-sweep "${long_sweep[@]}"
 check sigterm 143 SIGTERM rlc-sweep "${long_sweep[@]}"
 check sighup 129 SIGHUP rlc-sweep "${long_sweep[@]}"

@@ -12,6 +12,7 @@
 #   fifo           as files, table.csv a FIFO that a reader empties into what is kept as table.csv
 #   terminal       on a terminal of its own (script), which standard output keeps
 #   appended       standard output appended to a file that holds a line already
+#   descriptor     descriptor 3 appended to table.csv, which holds a line already
 #   SIGINT, SIGTERM, SIGHUP
 #                  as files, sent the signal once both new files are there
 #   closed-pipe    standard output a pipe whose reader leaves after 10 bytes
@@ -42,6 +43,10 @@ run_side() {
       appended)
         printf 'a line before\n' >stdout
         "$@" >>stdout 2>stderr.raw
+        ;;
+      descriptor)
+        printf 'a line before\n' >table.csv
+        "$@" >stdout 2>stderr.raw 3>>table.csv
         ;;
       SIGINT | SIGTERM | SIGHUP)
         # A shell without job control starts a background job with SIGINT ignored; the program
