@@ -184,6 +184,7 @@ check descriptor 0 descriptor rlc-plot --span 3 --csv /dev/fd/3 --png chart.png
 check sigint 130 SIGINT rlc-sweep "${long_sweep[@]}"
 check sigterm 143 SIGTERM rlc-sweep "${long_sweep[@]}"
 check sighup 129 SIGHUP rlc-sweep "${long_sweep[@]}"
+check sigint-at-fifo 130 SIGINT-at-fifo rlc-plot --span 30
 check closed-pipe 141 closed-pipe rlc-plot --span 30 --csv /dev/stdout --png chart.png
 check closed-stdout 1 closed-stdout rlc-plot --span 3
 check not-utf8-names 0 plain rlc-plot --span 3 --csv $'caf\xe9.csv' --png $'caf\xe8.png'

@@ -15,6 +15,8 @@
 #   descriptor     descriptor 3 appended to table.csv, which holds a line already
 #   SIGINT, SIGTERM, SIGHUP
 #                  as files, sent the signal once both new files are there
+#   SIGINT-at-fifo as files, chart.png a FIFO that nobody reads, sent SIGINT once the new CSV file
+#                  is there and the program waits for a reader
 #   closed-pipe    standard output a pipe whose reader leaves after 10 bytes
 #   closed-stdout  standard output closed
 run_side() {
@@ -48,7 +50,12 @@ run_side() {
         printf 'a line before\n' >table.csv
         "$@" >stdout 2>stderr.raw 3>>table.csv
         ;;
-      SIGINT | SIGTERM | SIGHUP)
+      SIGINT | SIGTERM | SIGHUP | SIGINT-at-fifo)
+        local signal="${how%-at-fifo}" new_files=2
+        if [ "$how" = SIGINT-at-fifo ]; then
+          mkfifo chart.png
+          new_files=1
+        fi
         # A shell without job control starts a background job with SIGINT ignored; the program
         # gets the signals as a terminal's shell hands them on.
         python3 -c 'import os, signal, sys
@@ -57,11 +64,16 @@ os.execvp(sys.argv[1], sys.argv[1:])' "$@" --csv table.csv --png chart.png >stdo
         local program=$!
         local tries
         for ((tries = 0; tries < 300; tries++)); do
-          [ "$(find . -maxdepth 1 -name '.rlc-circuit-*.tmp' | wc -l)" -lt 2 ] || break
+          [ "$(find . -maxdepth 1 -name '.rlc-circuit-*.tmp' | wc -l)" -lt "$new_files" ] || break
           sleep 0.1
         done
-        kill -s "$how" "$program"
+        # Time to reach the FIFO's open, where the kernel shows no sign of the wait to the test.
+        [ "$new_files" = 2 ] || sleep 0.5
+        kill -s "$signal" "$program"
         { wait "$program"; } 2>/dev/null  # the shell's own word on how the job ended
+        local ended=$?
+        [ ! -p chart.png ] || rm chart.png
+        exit "$ended"
         ;;
       closed-pipe)
         "$@" 2>stderr.raw | head -c 10 >stdout
