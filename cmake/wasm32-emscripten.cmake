@@ -24,9 +24,15 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1")
 #   browser's and fails on a file path; compiled synchronously, the module is read from its file,
 #   so `node rlc-plot.js` needs no --no-experimental-fetch.
 # ENVIRONMENT=node: no browser code in the loader.
-# The terminals script tells isatty the truth about the standard streams.
+# The node script makes files, streams and the command line behave as on Linux (the bytes of
+# arguments and file names, FIFOs and terminals, closed standard streams).
 set(rlc_node_link_options -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0
-    -sENVIRONMENT=node "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/wasm32-emscripten-terminals.js")
+    -sENVIRONMENT=node "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/wasm32-emscripten-node.js")
 foreach(option IN LISTS rlc_node_link_options)
   add_link_options("$<$<NOT:$<BOOL:$<TARGET_PROPERTY:RLC_BROWSER_MODULE>>>:${option}>")
 endforeach()
+
+# rlc-plot and rlc-sweep end by a signal as natively, removing their new files first; the node
+# script for that runs main in a worker thread.
+set(RLC_NODE_PROGRAM_LINK_OPTIONS
+    "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/wasm32-emscripten-program.js")

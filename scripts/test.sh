@@ -131,7 +131,7 @@ run_browser_tests() {
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release "${ci_options[@]}"
 cmake --build build/release -j "$jobs"
 run_suite build/release
-if ! bash scripts/check_baseline_cpu.sh build/release; then
+if ! bash scripts/check_processors.sh build/release nehalem; then
   echo "test.sh: the baseline CPU check did not pass" >&2
   exit 1
 fi
@@ -146,7 +146,7 @@ run_tests build/aarch64
 bash scripts/build_wasm.sh "${ci_options[@]}"
 run_tests build/wasm
 run_browser_tests
-if ! bash scripts/check_other_processors.sh build/release; then
+if ! bash scripts/check_processors.sh build/release aarch64 wasm; then
   echo "test.sh: the check of other processors did not pass" >&2
   exit 1
 fi

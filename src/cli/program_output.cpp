@@ -2,9 +2,9 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "common/error_report_text.h"
+#include "output/system_error_text.h"
 
 namespace rlc {
 
@@ -23,7 +23,7 @@ void ReportUsageError(const std::string& message) {
 
 int FlushStandardOutput(int status) {
   if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
-  ReportError(std::string("Cannot write to standard output: ") + std::strerror(errno));
+  ReportError(std::string("Cannot write to standard output: ") + SystemErrorText(errno));
   return kOutputFailed;
 }
 

@@ -7,8 +7,23 @@
 #include <cmath>
 #include <cstdio>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace rlc {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// emscripten's ioctl tells no size; node reads it from the terminal, through a stream of its own
+// kept for the program's life.
+EM_JS(int, NodeStderrColumns, (), {
+  var tty = require('tty');
+  if (!tty.isatty(2)) return 0;
+  if (!Module.rlcStderrTerminal) Module.rlcStderrTerminal = new tty.WriteStream(2);
+  return Module.rlcStderrTerminal.getWindowSize()[0] || 0;
+});
+#endif
 
 constexpr int kDefaultColumns = 80;
 constexpr std::size_t kWidestBar = 30;
@@ -32,9 +47,14 @@ std::string Bar(double share, std::size_t cells) {
 }  // namespace
 
 int TerminalColumns() {
+#ifdef __EMSCRIPTEN__
+  const int columns = NodeStderrColumns();
+  return columns > 0 ? columns : kDefaultColumns;
+#else
   winsize size{};
   if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return kDefaultColumns;
   return size.ws_col;
+#endif
 }
 
 std::string ProgressLine(std::size_t done, std::size_t total, double secondsSoFar, int columns) {

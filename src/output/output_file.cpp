@@ -5,11 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <fstream>
 #include <utility>
 
 #include "output/output_target.h"
+#include "output/system_error_text.h"
 
 namespace rlc {
 namespace {
@@ -33,6 +34,11 @@ mode_t CurrentUmask() {
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
   const OutputTarget target = FindOutputTarget(path_);
+  if (target.stream >= 0 && target.error == 0) {
+    fd_ = target.stream;
+    stream_ = true;
+    return;
+  }
   if (target.error == ENOENT) {
     OpenBeside(target.path, 0666 & ~CurrentUmask());  // as the shell's '>' makes a file
     return;
@@ -54,7 +60,7 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
 }
 
 OutputFile::~OutputFile() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0 && !stream_) ::close(fd_);
   RemoveNewFile();
 }
 
@@ -70,7 +76,7 @@ bool OutputFile::Commit() {
   if (error_ == 0) WriteOut(buffer_);
   buffer_.clear();
   if (!temporary_.empty() && error_ == 0 && ::fsync(fd_) != 0) Fail(errno);
-  if (fd_ >= 0 && ::close(fd_) != 0) Fail(errno);
+  if (fd_ >= 0 && !stream_ && ::close(fd_) != 0) Fail(errno);
   fd_ = -1;
   if (!temporary_.empty() && error_ == 0) {
     if (::rename(temporary_.c_str(), target_.c_str()) == 0) {
@@ -86,7 +92,7 @@ bool OutputFile::Commit() {
 }
 
 std::string OutputFile::ErrorMessage() const {
-  return "Cannot write '" + path_ + "': " + std::strerror(error_);
+  return "Cannot write '" + path_ + "': " + SystemErrorText(error_);
 }
 
 void OutputFile::OpenDirectly() {
@@ -115,6 +121,8 @@ void OutputFile::RemoveNewFile() {
 }
 
 void OutputFile::WriteOut(std::string_view bytes) {
+  // What the program put on its standard output before goes first.
+  if (stream_ && fd_ == STDOUT_FILENO && !bytes.empty()) std::fflush(stdout);
   while (!bytes.empty() && error_ == 0) {
     const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written >= 0)

@@ -13,8 +13,9 @@ namespace rlc {
 // it, which replaces the old one only once everything is on the disk. A symbolic link stays and
 // the file at the end of its chain is replaced, or made when the chain leads nowhere. Other names
 // of a replaced file, its hard links, keep the old contents. A path naming something else than a
-// regular file (/dev/null, a FIFO, a terminal) is written directly. The path is used byte for
-// byte. The first failure is kept; what follows it is not written.
+// regular file (/dev/null, a FIFO, a terminal) is written directly, and one that names an open
+// descriptor (/dev/stdout, /dev/fd/3) is written to that descriptor, as the shell opened it. The
+// path is used byte for byte. The first failure is kept; what follows it is not written.
 class OutputFile {
  public:
   explicit OutputFile(std::string path);
@@ -43,6 +44,7 @@ class OutputFile {
   RegisteredNewFile registered_;
   std::string buffer_;
   int fd_ = -1;
+  bool stream_ = false;  // fd_ is the process's own, left open
   int error_ = 0;
 };
 

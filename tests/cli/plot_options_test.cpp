@@ -1,4 +1,4 @@
-#include "cli/rlc_plot/plot_options.h"
+#include "cli/plot_options.h"
 
 #include <gtest/gtest.h>
 

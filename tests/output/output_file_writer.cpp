@@ -4,8 +4,9 @@
 //   output_file_writer PATH TEXT [SIGNAL HOW]
 //
 // HOW says how SIGNAL meets the file before Commit: "caught" on the file's own thread,
-// "caught-elsewhere" on another thread, "ignored" from the start, or "uncaught" without the
-// handlers of RemoveNewFilesOnSignals.
+// "caught-elsewhere" on another thread, "ignored" from the start, "uncaught" without the
+// handlers of RemoveNewFilesOnSignals, or "then-sigterm" with SIGTERM sent right after it: both
+// are held back and let go at once, so SIGTERM is there while the first one's handler works.
 
 #include <pthread.h>
 #include <signal.h>
@@ -15,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "output/new_file_registry.h"
 #include "output/output_file.h"
 #include "output/signal_cleanup.h"
 
@@ -45,9 +47,17 @@ int main(int argc, char** argv) {
   if (how != "uncaught") rlc::RemoveNewFilesOnSignals();
   rlc::OutputFile file(argv[1]);
   file.Write(argv[2]);
-  if (how == "caught-elsewhere")
+  if (how == "caught-elsewhere") {
     SignalFromAnotherThread(signal);
-  else if (signal != 0)
+  } else if (how == "then-sigterm") {
+    // Linux hands pending signals over lowest number first.
+    const sigset_t ending = rlc::EndingSignalSet();
+    ::pthread_sigmask(SIG_BLOCK, &ending, nullptr);
     ::kill(::getpid(), signal);
+    ::kill(::getpid(), SIGTERM);
+    ::pthread_sigmask(SIG_UNBLOCK, &ending, nullptr);
+  } else if (signal != 0) {
+    ::kill(::getpid(), signal);
+  }
   return file.Commit() ? 0 : 1;
 }

@@ -28,7 +28,8 @@ void PrintTo(const Pair& pair, std::ostream* out) {
 }
 
 // Run in a folder holding the files x and y, sub/x, the links link -> x, dangling -> new,
-// nulllink -> /dev/null, the folder link subl -> sub and the hard link hard of x; new is nowhere.
+// nulllink -> /dev/null, loop -> loop, the folder link subl -> sub and the hard link hard of x;
+// new is nowhere.
 class NameTheSameFileOf : public scratch::ScratchFolder,
                           public ::testing::WithParamInterface<Pair> {
  protected:
@@ -42,6 +43,7 @@ class NameTheSameFileOf : public scratch::ScratchFolder,
     fs::create_symlink("new", dir_ / "dangling");
     fs::create_symlink("/dev/null", dir_ / "nulllink");
     fs::create_symlink("sub", dir_ / "subl");
+    fs::create_symlink("loop", dir_ / "loop");
     // Where a program cannot make hard links (WebAssembly under node), only HardLink fails.
     std::error_code noHardLinks;
     fs::create_hard_link(dir_ / "x", dir_ / "hard", noHardLinks);
@@ -78,6 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
         Pair{"ANewNameInTwoFolders", "new", "sub/new", false},
         Pair{"AFileAndANewName", "x", "new", false},
         Pair{"TwoNewNamesInAMissingFolder", "missing/new", "missing/other", false},
+        // A path that fails otherwise than "not there" (ENOTDIR below a file, ELOOP) is neither
+        // taken for a new name nor for another file: its spelling decides, and one that is there
+        // is never it.
+        Pair{"BelowAFile", "x/new", "x/./new", true},
+        Pair{"BelowAFileAndUpAndBack", "x/new", "sub/../x/new", true},
+        Pair{"BelowAFileAndTheFile", "x/new", "x", false},
+        Pair{"BelowAFileAndANewName", "x/new", "new", false},
+        Pair{"BelowTwoFiles", "x/new", "y/new", false}, Pair{"ALoop", "loop", "./loop", true},
+        Pair{"ALoopAndAFile", "loop", "x", false}, Pair{"ALoopAndANewName", "loop", "new", false},
         Pair{"TheNullDevice", "/dev/null", "/dev/null", false},
         Pair{"TheNullDeviceThroughALink", "nulllink", "/dev/null", false}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -65,6 +65,17 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// A second ending signal waits until the first one's handler has removed the files and ended the
+// process: let in, it would find a file half removed, or end the process by itself.
+TEST_F(SignalDuringAWrite, ASecondSignalDuringTheCleanupLeavesTheFirstToEndIt) {
+  for (const Signal first : {Signal{SIGHUP, "SIGHUP"}, Signal{SIGINT, "SIGINT"}}) {
+    const int status = Write(first.number, "then-sigterm");
+    ASSERT_TRUE(WIFSIGNALED(status)) << first.name << ": wait status " << status;
+    EXPECT_EQ(WTERMSIG(status), first.number) << first.name;
+    EXPECT_EQ(Snapshot(dir_), (Entries{{"out", "old"}})) << first.name;
+  }
+}
+
 // The writer really leaves a new file behind when nothing removes it.
 TEST_F(SignalDuringAWrite, UncaughtLeavesTheNewFile) {
   const int status = Write(SIGTERM, "uncaught");

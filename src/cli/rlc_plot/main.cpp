@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/plot_options.h"
 #include "cli/program_output.h"
-#include "cli/rlc_plot/plot_options.h"
 #include "common/errors.h"
 #include "common/program_figures.h"
 #include "numbers/decimal_text.h"

@@ -5,16 +5,15 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "cli/program_output.h"
 #include "cli/progress_line.h"
-#include "cli/rlc_sweep/sweep_options.h"
+#include "cli/sweep_options.h"
 #include "output/output_file.h"
-#include "output/png_encoding.h"
+#include "output/png_file.h"
 #include "sweep/sweep_chart.h"
 #include "sweep/sweep_csv.h"
 #include "sweep/sweep_run.h"
@@ -41,16 +40,18 @@ void ClearProgressBar() {
   if (::isatty(STDERR_FILENO) != 0) std::fputs("\r\x1b[K", stderr);
 }
 
-std::optional<std::string> Commit(rlc::OutputFile& file, const std::string& bytes) {
-  file.Write(bytes);
+std::optional<std::string> WriteCsv(rlc::OutputFile& file, const std::string& table) {
+  file.Write(table);
   if (file.Commit()) return std::nullopt;
   return file.ErrorMessage();
 }
 
-std::string ChartPng(const std::vector<rlc::SweepPoint>& points, const rlc::SweepOptions& options) {
+std::optional<std::string> WriteChart(rlc::OutputFile& file,
+                                      const std::vector<rlc::SweepPoint>& points,
+                                      const rlc::SweepOptions& options) {
   rlc::Canvas canvas(rlc::kChartWidth, rlc::kChartHeight, rlc::kWhite);
   rlc::DrawSweepChart(canvas, points, options.params, options.logarithmic);
-  return rlc::EncodePng(canvas);
+  return rlc::WritePngFile(canvas, file, options.pngPath);
 }
 
 int Run(const rlc::SweepOptions& options) {
@@ -76,15 +77,9 @@ int Run(const rlc::SweepOptions& options) {
     std::fwrite(table.data(), 1, table.size(), stdout);
     return rlc::kDone;
   }
-  std::optional<std::string> csvFailure = csv ? Commit(*csv, table) : std::nullopt;
-  std::optional<std::string> pngFailure;
-  if (png) {
-    try {
-      pngFailure = Commit(*png, ChartPng(points, options));
-    } catch (const std::runtime_error&) {
-      pngFailure = "Cannot write '" + options.pngPath + "': the PNG encoder failed";
-    }
-  }
+  const std::optional<std::string> csvFailure = csv ? WriteCsv(*csv, table) : std::nullopt;
+  const std::optional<std::string> pngFailure =
+      png ? WriteChart(*png, points, options) : std::nullopt;
   for (const std::optional<std::string>& failure : {csvFailure, pngFailure})
     if (failure) rlc::ReportError(*failure);
   return csvFailure || pngFailure ? rlc::kOutputFailed : rlc::kDone;

@@ -3,9 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_line.h"
-#include "common/program_figures.h"
-#include "simulation/circuit_params.h"
+#include "cli/program_options.h"
 
 namespace rlc {
 
@@ -14,25 +12,18 @@ inline constexpr int kMaxSweepPoints = 100'000;
 inline constexpr int kMaxSweepThreads = 256;
 
 // What the command line of rlc-sweep asks for.
-struct SweepOptions {
+struct SweepOptions : ProgramOptions {
   // The period is each point's own; the span is the longest, so that four periods fit for all but
   // the slowest generators.
-  CircuitParams params{.U0 = kStartValues.U0,
-                       .R = kStartValues.R,
-                       .L = kStartValues.L,
-                       .C = kStartValues.C,
-                       .Period = 0,
-                       .TimeSpan = kMaxTimeSpan,
-                       .Imax = kStartValues.Imax};
+  SweepOptions() {
+    params.Period = 0;
+    params.TimeSpan = kMaxTimeSpan;
+  }
   double from = 0;
   double to = 0;
   int points = 0;
   bool logarithmic = false;
   int threads = 0;  // 0: one per core
-  std::string pngPath;
-  std::string csvPath;
-  bool help = false;
-  bool version = false;
 };
 
 // The circuit options are rlc-plot's, read as it reads them. Throws UsageError for what rlc-plot

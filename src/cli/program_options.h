@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,8 @@
 
 namespace rlc {
 
-// What the command line of rlc-plot asks for.
-struct PlotOptions {
+// What both programs' command lines ask for besides each one's own options.
+struct ProgramOptions {
   CircuitParams params{.U0 = kStartValues.U0,
                        .R = kStartValues.R,
                        .L = kStartValues.L,
@@ -24,13 +25,10 @@ struct PlotOptions {
   bool version = false;
 };
 
-// Numbers are read as the window's fields read them, always with "." as the decimal separator.
-// Throws UsageError, naming the option, for an unknown option, a missing value (a following word
-// that starts with "--" counts as missing), a number that does not read, a span or scale out of
-// range, an empty file name, or --png and --csv naming one file.
-PlotOptions ParsePlotOptions(const std::vector<std::string>& arguments);
-
-// The text of --help.
-std::string PlotUsage();
+// Reads arguments into options: the circuit options, --help, --version, --png and --csv here, the
+// program's own options (own) through applyOwn. Then refuses --png and --csv naming one file.
+void ReadProgramOptions(
+    const std::vector<std::string>& arguments, const OwnOptions& own, ProgramOptions& options,
+    const std::function<void(const std::string& name, const std::string& value)>& applyOwn);
 
 }  // namespace rlc

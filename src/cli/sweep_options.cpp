@@ -1,4 +1,4 @@
-#include "cli/rlc_sweep/sweep_options.h"
+#include "cli/sweep_options.h"
 
 #include <cmath>
 #include <string_view>
@@ -6,7 +6,7 @@
 namespace rlc {
 namespace {
 
-constexpr std::string_view kSweepValued[] = {"from", "to", "points", "threads", "png", "csv"};
+constexpr std::string_view kSweepValued[] = {"from", "to", "points", "threads"};
 constexpr std::string_view kSweepFlags[] = {"log"};
 
 // The period must be a double too, as rlc-plot --T takes it.
@@ -19,13 +19,8 @@ double ReadFrequency(const std::string& name, const std::string& value) {
   return frequency;
 }
 
-void Apply(SweepOptions& options, const std::string& name, const std::string& value) {
-  if (ApplyCircuitOption(options.params, name, value)) return;
-  if (name == "help")
-    options.help = true;
-  else if (name == "version")
-    options.version = true;
-  else if (name == "log")
+void ApplyOwn(SweepOptions& options, const std::string& name, const std::string& value) {
+  if (name == "log")
     options.logarithmic = true;
   else if (name == "from")
     options.from = ReadFrequency(name, value);
@@ -33,12 +28,8 @@ void Apply(SweepOptions& options, const std::string& name, const std::string& va
     options.to = ReadFrequency(name, value);
   else if (name == "points")
     options.points = ReadWholeNumberOption(name, value, kMinSweepPoints, kMaxSweepPoints);
-  else if (name == "threads")
-    options.threads = ReadWholeNumberOption(name, value, 1, kMaxSweepThreads);
-  else if (name == "png")
-    options.pngPath = ReadFileOption(name, value);
   else
-    options.csvPath = ReadFileOption(name, value);
+    options.threads = ReadWholeNumberOption(name, value, 1, kMaxSweepThreads);
 }
 
 }  // namespace
@@ -83,11 +74,10 @@ std::string SweepUsage() {
 
 SweepOptions ParseSweepOptions(const std::vector<std::string>& arguments) {
   SweepOptions options;
-  ReadCommandLine(arguments, {.valued = kSweepValued, .flags = kSweepFlags},
-                  [&options](const std::string& name, const std::string& value) {
-                    Apply(options, name, value);
-                  });
-  RefuseOneFileTwice(options.pngPath, options.csvPath);
+  ReadProgramOptions(arguments, {.valued = kSweepValued, .flags = kSweepFlags}, options,
+                     [&options](const std::string& name, const std::string& value) {
+                       ApplyOwn(options, name, value);
+                     });
   if (options.help || options.version) return options;
   for (const auto& [given, name] :
        {std::pair{options.from != 0, "--from"}, std::pair{options.to != 0, "--to"},

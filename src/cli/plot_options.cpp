@@ -1,4 +1,4 @@
-#include "cli/rlc_plot/plot_options.h"
+#include "cli/plot_options.h"
 
 #include <string_view>
 
@@ -7,21 +7,7 @@
 namespace rlc {
 namespace {
 
-constexpr std::string_view kPlotOwnOptions[] = {"T", "png", "csv"};
-
-void Apply(PlotOptions& options, const std::string& name, const std::string& value) {
-  if (ApplyCircuitOption(options.params, name, value)) return;
-  if (name == "help")
-    options.help = true;
-  else if (name == "version")
-    options.version = true;
-  else if (name == "T")
-    options.params.Period = ReadNumberOption(name, value);
-  else if (name == "png")
-    options.pngPath = ReadFileOption(name, value);
-  else
-    options.csvPath = ReadFileOption(name, value);
-}
+constexpr std::string_view kPlotOwnOptions[] = {"T"};
 
 }  // namespace
 
@@ -53,11 +39,10 @@ std::string PlotUsage() {
 
 PlotOptions ParsePlotOptions(const std::vector<std::string>& arguments) {
   PlotOptions options;
-  ReadCommandLine(arguments, {.valued = kPlotOwnOptions, .flags = {}},
-                  [&options](const std::string& name, const std::string& value) {
-                    Apply(options, name, value);
-                  });
-  RefuseOneFileTwice(options.pngPath, options.csvPath);
+  ReadProgramOptions(arguments, {.valued = kPlotOwnOptions, .flags = {}}, options,
+                     [&options](const std::string& name, const std::string& value) {
+                       options.params.Period = ReadNumberOption(name, value);  // --T
+                     });
   return options;
 }
 
