@@ -80,7 +80,6 @@ Readouts ComputeReadouts(const LabValues& v, const LabRunResult& run) {
   const X alpha = R / (X{2} * L);
   set(ReadoutId::kF0, omega0 / twoPi);
   set(ReadoutId::kOmega0, omega0);
-  set(ReadoutId::kT, twoPi * Sqrt(L * C));
   set(ReadoutId::kAlpha, alpha);
   if (v.R == 0) {
     setInfinite(ReadoutId::kTau);
@@ -112,6 +111,12 @@ Readouts ComputeReadouts(const LabValues& v, const LabRunResult& run) {
 
   const X omega{run.Omega};
   const bool generator = v.F > 0;
+  // The generator's period; without a generator it never repeats.
+  if (generator) {
+    set(ReadoutId::kT, X{1} / X{v.F});
+  } else {
+    setInfinite(ReadoutId::kT);
+  }
   const bool driven = generator && v.U0 != 0;
   const ReadoutNote steadyNote = driven ? ReadoutNote::kNone : ReadoutNote::kNoGenerator;
   set(ReadoutId::kXL, omega * L, generator ? ReadoutNote::kNone : ReadoutNote::kNoGenerator);

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
     Mpmath, ReadoutOfDrivenCircuit,
     testing::Values(
         ValueCase{"f0", 1591.5494309189533771}, ValueCase{"omega0", 10000.000000000000122},
-        ValueCase{"T", 0.00062831853071795864002}, ValueCase{"alpha", 499.99999999999998959},
+        ValueCase{"T", 0.000625}, ValueCase{"alpha", 499.99999999999998959},
         ValueCase{"tau", 0.0020000000000000000416}, ValueCase{"zeta", 0.049999999999999998348},
         ValueCase{"fd", 1589.5587491756315194}, ValueCase{"Q", 10.00000000000000033},
         ValueCase{"bandwidth", 159.15494309189533246}, ValueCase{"f1", 1513.9601543154847184},
@@ -138,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"NoResistancePhi", "0", "1", "1", "0.1", "2", "auto", "phi", -90, 0},
         LimitCase{"NoResistancePowerFactor", "0", "1", "1", "0.1", "2", "auto", "powerFactor", 0,
                   0},
+        LimitCase{"NoGeneratorT", "1", "1", "1", "0", "2", "auto", "T", kInfinity, 1},
         LimitCase{"NoGeneratorXC", "1", "1", "1", "0", "2", "auto", "XC", kInfinity, 1},
         LimitCase{"NoGeneratorX", "1", "1", "1", "0", "2", "auto", "X", -kInfinity, 1},
         LimitCase{"NoGeneratorZ", "1", "1", "1", "0", "2", "auto", "Z", kInfinity, 1},
