@@ -127,7 +127,7 @@ test("the saved PNG and CSV are rlc-plot's bytes, named by the run", async ({ pa
       page.waitForEvent("download"),
       page.locator(item).click(),
     ]);
-    expect(download.suggestedFilename()).toBe(`rlc-U2-R0.5-L1-C1-T2-span201.${extension}`);
+    expect(download.suggestedFilename()).toBe(`rlc-U2-R0.5-L1-C1-T2-span201-scale10.${extension}`);
     const saved = readFileSync(await download.path());
     expect(saved.equals(bytes), `${extension} bytes against rlc-plot's`).toBe(true);
     await expect(page.locator("#plotMenu")).toBeHidden();
@@ -178,7 +178,7 @@ test("after a fault the saves and the tip take what was drawn", async ({ page, s
       page.waitForEvent("download"),
       page.locator(item).click(),
     ]);
-    expect(download.suggestedFilename()).toBe(`rlc-U2-R1-L1e-04-C1e-04-T5-span10.${extension}`);
+    expect(download.suggestedFilename()).toBe(`rlc-U2-R1-L1e-04-C1e-04-T5-span10-scale10.${extension}`);
     expect(readFileSync(await download.path()).equals(bytes), `${extension} bytes`).toBe(true);
   }
   const states = csvStates(expected.csv);
