@@ -160,6 +160,25 @@ test("Copy plot puts the plot's pixels on the clipboard", async ({ page, server,
   expectSamePixels(Buffer.from(copied.data), rlcPlot({ T: "2" }).rgba, "copied plot");
 });
 
+// A school's server reached over plain HTTP by its name (school.test, see server.mjs) is no secure
+// context: the browser has no
+// clipboard for images there, so Copy is not offered, and the saves still are.
+test.describe("over plain HTTP from another machine", () => {
+  test("the plot's menu offers no Copy", async ({ page, server }) => {
+    await openPage(page, server.url.replace("127.0.0.1", "school.test"));
+    expect(await page.evaluate(() => window.isSecureContext)).toBe(false);
+    await click(page, "#btnRun");
+    await page.locator("#pb").click({ button: "right" });
+    await expect(page.locator("#plotMenu")).toBeVisible();
+    await expect(page.locator("#menuCopy")).toBeHidden();
+    await expect(page.locator("#menuSavePng")).toBeEnabled();
+    await page.keyboard.press("ArrowDown");
+    await expect(page.locator("#menuSavePng")).toBeFocused();
+    await page.keyboard.press("ArrowUp");
+    await expect(page.locator("#menuSaveCsv"), "the hidden item is passed over").toBeFocused();
+  });
+});
+
 // A fault mid-run keeps what was drawn: the saves take the states before it, as rlc-plot's files
 // do, and the tip shows only where states were drawn.
 test("after a fault the saves and the tip take what was drawn", async ({ page, server }) => {
