@@ -238,3 +238,57 @@ for (const key of ["Enter", "Escape", "Space"]) {
     await expect(page.locator("#btnRun")).toBeFocused();
   });
 }
+
+// A second error while the box is open (a command run behind it) changes the message; closing the
+// box still gives the focus back to where it was before the first.
+test("after a second error the focus returns to where it was", async ({ page, server }) => {
+  await openPage(page, server.url);
+  await fillFields(page, { edtPeriod: "abc" });
+  await page.locator("#btnRun").focus();
+  await page.keyboard.press("Enter");
+  await expect(page.locator("#errorBoxOk")).toBeFocused();
+  await page.locator("#edtPeriod").evaluate((field) => {
+    field.value = "xyz";
+  });
+  await page.locator("#btnRun").dispatchEvent("click");
+  await expect(page.locator("#errorBoxMessage")).toHaveText(
+    "'xyz' is not a valid floating point value.",
+  );
+  await expect(page.locator("#errorBoxOk")).toBeFocused();
+  await page.keyboard.press("Enter");
+  await expect(page.locator("#errorBox")).toBeHidden();
+  await expect(page.locator("#btnRun")).toBeFocused();
+});
+
+// A fault mid-run names the span and the scale it ran with, each in its place, and shows the
+// states drawn before it, as rlc-plot's partial plot of the same span and scale.
+for (const { name, act, span, scale } of [
+  { name: "the scale's up arrow", act: (page) => click(page, "#udImaxUp"), span: 10, scale: 11 },
+  {
+    name: "the time span's End key",
+    act: async (page) => {
+      await page.locator("#scrT").focus();
+      await page.keyboard.press("End");
+    },
+    span: 201,
+    scale: 10,
+  },
+]) {
+  test(`a fault mid-run after ${name} names span and scale`, async ({ page, server }) => {
+    await openPage(page, server.url);
+    await fillFields(page, { edtL: "1e-4", edtC: "1e-4" });
+    await act(page);
+    const native = rlcPlot({ L: "1e-4", C: "1e-4", span, scale });
+    expect(native.status, "rlc-plot stops mid-run").toBe(3);
+    const box = page.locator("#errorBox");
+    await expect(box).toBeVisible();
+    await expect(page.locator("#errorBoxMessage")).toHaveText(
+      native.stderr.trim().split("\n").at(-1).replace(/^--\w+: /, ""),
+    );
+    await page.locator("#errorBoxOk").click();
+    expect((await axNode(page, "#pb")).description).toBe(
+      `Time span ${span} s, scale ${scale}, stopped by an error`,
+    );
+    expectSamePixels(await canvasPixels(page), native.rgba, "canvas against rlc-plot");
+  });
+}
