@@ -10,10 +10,13 @@
 const RELEASE = "__RELEASE__";
 const FILES = { __FILES__: "" };
 
-const PREFIX = "rlc-circuit-";
+// Named by the scope too: a copy of the page in another folder of the same server keeps its own.
+const PREFIX = `rlc-circuit ${self.registration.scope} `;
 const CACHE = PREFIX + RELEASE;
 // Which release each page runs, one entry per page, so that workers never overwrite each other.
-const PINS = "rlc-circuit-pins";
+const PINS = `${PREFIX}pins`;
+// The caches of the workers before releases were checked, named by their files' hash alone.
+const UNCHECKED = "rlc-circuit-";
 // A page answered by the server itself, with no release's cache behind it.
 const SERVER = "server";
 // Put last: a cache without it was left half-written.
@@ -103,7 +106,8 @@ async function prune() {
     else await pins.delete(request);
   }
   for (const name of await caches.keys()) {
-    if (name.startsWith(PREFIX) && name !== PINS && !used.has(name)) await caches.delete(name);
+    const ours = name.startsWith(PREFIX) && name !== PINS && !used.has(name);
+    if (ours || name.startsWith(UNCHECKED)) await caches.delete(name);
   }
 }
 
