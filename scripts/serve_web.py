@@ -18,6 +18,8 @@ DEFAULT_PORT = 8000
 ROOT = Path(__file__).resolve().parent.parent
 
 
+# As an ordinary static server: Last-Modified and no Cache-Control. The page's service worker
+# checks every file it takes, so the page needs nothing more of a server.
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {
         **http.server.SimpleHTTPRequestHandler.extensions_map,
@@ -28,11 +30,6 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".svg": "image/svg+xml",
         ".csv": "text/csv",
     }
-
-    def end_headers(self):
-        # A new build shows at the next load; the service worker keeps the page offline.
-        self.send_header("Cache-Control", "no-cache")
-        super().end_headers()
 
     # A caller that never reads the server's output must not fill a pipe and stall it.
     def log_message(self, format, *args):

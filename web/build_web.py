@@ -25,7 +25,8 @@ ROOT = WEB.parent
 UI = ROOT / "src/ui/main_form.ui"
 PICTURES = ROOT / "src/ui/pictures"
 ICON_SVG = ROOT / "packaging/rlc-circuit.svg"
-# Copied as they are; index.html and sw.js are filled in.
+# Copied as they are; index.html and sw.js are filled in. A page's file named here is also cached
+# and served offline, as is every file the build writes.
 STATIC = ["page.css", "main.js", "scroll_bar.js", "up_down.js", "plot_reader.js",
           "manifest.webmanifest"]
 MODULE = ["rlc-page.js", "rlc-page.wasm"]
@@ -278,16 +279,17 @@ def main():
         subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o",
                         str(out / f"icon-{size}.png"), str(ICON_SVG)], check=True)
 
-    # The cache is named by the contents, so a new build replaces the cache of the last.
-    files = sorted(p.name for p in out.iterdir())
-    digest = hashlib.sha256()
-    for name in files:
-        digest.update(name.encode() + b"\0" + (out / name).read_bytes())
+    # Every file but the worker itself is cached, each checked against its hash when fetched; the
+    # release is named by them all, so a new build installs beside the old cache and then ends it.
+    hashes = {p.name: hashlib.sha256(p.read_bytes()).hexdigest() for p in sorted(out.iterdir())}
+    release = hashlib.sha256(json.dumps(hashes, sort_keys=True).encode()).hexdigest()[:16]
     worker = (WEB / "sw.js").read_text(encoding="utf-8")
-    worker = worker.replace("\"__CACHE__\"", json.dumps("rlc-circuit-" + digest.hexdigest()[:16]))
-    worker = worker.replace("[\"__FILES__\"]", json.dumps(["./"] + files + ["sw.js"]))
+    for mark, value in [('"__RELEASE__"', json.dumps(release)),
+                        ('{ __FILES__: "" }', json.dumps(hashes))]:
+        if mark not in worker:
+            sys.exit(f"build_web.py: sw.js lacks {mark}")
+        worker = worker.replace(mark, value)
     (out / "sw.js").write_text(worker, encoding="utf-8")
-
 
 if __name__ == "__main__":
     main()

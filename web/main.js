@@ -1,6 +1,5 @@
 // Wires the form's controls to the module, which does all the window's work (the same C++ as the
 // desktop's), and shows what each command left: the plot, the pictures, the label, the error box.
-import createRlcPage from "./rlc-page.js";
 import { PlotReader } from "./plot_reader.js";
 import { ScrollBar } from "./scroll_bar.js";
 import { UpDown } from "./up_down.js";
@@ -8,9 +7,17 @@ import { UpDown } from "./up_down.js";
 const byId = (id) => document.getElementById(id);
 const FIELDS = { U0: "edtU0", R: "edtR", L: "edtL", C: "edtC", Period: "edtPeriod" };
 
-// ?lang= in the address overrides the browser's language.
+// ?lang= in the address overrides the browser's language: its first tag that the browser takes,
+// written as a system writes it (de_DE, de_DE.UTF-8) or as a list (de,en or de;en); null if none.
 function chosenLanguage() {
-  return new URLSearchParams(location.search).get("lang");
+  const asked = new URLSearchParams(location.search).get("lang") ?? "";
+  const tag = asked.split(/[,;\s]/).find((part) => part !== "");
+  if (!tag) return null;
+  try {
+    return Intl.getCanonicalLocales(tag.split(/[.@]/)[0].replaceAll("_", "-"))[0] ?? null;
+  } catch {
+    return null;
+  }
 }
 
 function decimalSymbol(language) {
@@ -27,13 +34,61 @@ function browserLanguage() {
   return navigator.languages?.[0] ?? navigator.language;
 }
 
-// The window shrinks to the width of a narrow screen instead of scrolling sideways.
+// The window fills the screen as far as it can both ways, centred, its content unchanged. Where
+// the scale gives each of the window's pixels two or more of the screen's, it is rounded down to a
+// whole number of them, so that every pixel of the plot is a square block of the same size.
+function windowScale(room, window_) {
+  const fits = Math.min(room.width / window_.width, room.height / window_.height);
+  const blocks = Math.floor(fits * devicePixelRatio);
+  return blocks >= 2 ? blocks / devicePixelRatio : fits;
+}
+
 function fitWindow() {
   const window_ = byId("TMainForm");
   const fit = byId("fit");
-  const scale = Math.min(1, document.documentElement.clientWidth / window_.offsetWidth);
-  fit.style.transform = scale < 1 ? `scale(${scale})` : "";
-  fit.style.height = `${window_.offsetHeight * scale}px`;
+  const ended = byId("ended");
+  const root = document.documentElement;
+  const room = {
+    width: root.clientWidth,
+    height: root.clientHeight - (ended.hidden ? 0 : ended.offsetHeight + 16),
+  };
+  const size = { width: window_.offsetWidth, height: window_.offsetHeight };
+  const scale = windowScale(room, size);
+  window_.style.transform = scale === 1 ? "" : `scale(${scale})`;
+  fit.style.width = `${size.width * scale}px`;
+  fit.style.height = `${size.height * scale}px`;
+}
+
+// The module, or why it could not be loaded: the page says so instead of showing dead controls.
+async function loadModule() {
+  try {
+    const { default: createRlcPage } = await import("./rlc-page.js");
+    return await createRlcPage();
+  } catch (error) {
+    byId("fit").hidden = true;
+    const message = byId("loadError");
+    message.textContent =
+      "RLC Circuit cannot start: its WebAssembly module (rlc-page.wasm) could not be loaded " +
+      `(${String(error?.message ?? error).replace(/\.$/, "")}). Reload the page to try again; ` +
+      "if this goes on, the web server lacks the module or the browser cannot run WebAssembly.";
+    message.hidden = false;
+    document.documentElement.dataset.failed = "true";
+    return null;
+  }
+}
+
+// A worker that has a newer release whole than the one this page runs offers a reload into it.
+function watchReleases() {
+  const workers = navigator.serviceWorker;
+  const ask = () => workers.controller?.postMessage({ type: "release?" });
+  workers.addEventListener("message", (event) => {
+    if (event.data?.type !== "release") return;
+    const { running, newest } = event.data;
+    byId("updateNotice").hidden = newest === null || running === newest;
+  });
+  workers.addEventListener("controllerchange", ask);
+  byId("updateReload").addEventListener("click", () => location.reload());
+  ask();
 }
 
 class Page {
@@ -41,6 +96,7 @@ class Page {
     this.form = new core.PageForm(decimalSymbol(chosenLanguage() ?? browserLanguage()));
     this.errorBox = byId("errorBox");
     this.focusBeforeError = null;
+    this.replacing = false;
     this.pb = byId("pb");
     this.scrT = new ScrollBar(byId("scrT"), () => this.run("scrTChange"));
     this.udImax = new UpDown(byId("udImax"), () => this.run("udImaxClick"));
@@ -68,13 +124,19 @@ class Page {
     field.addEventListener("focus", () => field.select());
     // Each typed character passes the desktop's key filter (a point becomes the decimal symbol);
     // pasted text goes in as it is, as on the desktop.
+    // The replacement goes in as the browser's own edit, so its undo and redo see one keystroke.
     field.addEventListener("beforeinput", (event) => {
-      if (event.inputType !== "insertText" || event.data?.length !== 1) return;
+      if (event.inputType !== "insertText" || event.data?.length !== 1 || this.replacing) return;
       const key = this.form.filterKey(event.data);
       if (key === event.data) return;
       event.preventDefault();
-      if (key && key !== "\0")
-        field.setRangeText(key, field.selectionStart, field.selectionEnd, "end");
+      if (!key || key === "\0") return;
+      this.replacing = true;
+      try {
+        document.execCommand("insertText", false, key);
+      } finally {
+        this.replacing = false;
+      }
     });
   }
 
@@ -130,13 +192,21 @@ class Page {
     ended.hidden = false;
     ended.tabIndex = -1;
     ended.focus();
+    fitWindow();
   }
 }
 
 window.addEventListener("resize", fitWindow);
 fitWindow();
-new Page(await createRlcPage());
-document.documentElement.dataset.ready = "true";
+const core = await loadModule();
+if (core) {
+  new Page(core);
+  document.documentElement.dataset.ready = "true";
+}
 
-// Offline use and installing are extras: a page opened from a file simply goes without them.
-if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
+// Offline use, updates and installing are extras: a page opened from a file, or over plain HTTP
+// from another machine, simply goes without them.
+if ("serviceWorker" in navigator) {
+  watchReleases();
+  navigator.serviceWorker.register("sw.js").catch(() => {});
+}

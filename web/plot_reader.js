@@ -9,6 +9,13 @@ const TOUCH_TIP_LINGER_MS = 1500;
 const MOUSE_TIP_OFFSET = { x: 12, y: 20 };
 const TOUCH_TIP_OFFSET = { x: 0, y: -48 };
 
+// A browser copies an image only in a secure context (HTTPS or this machine) with the
+// asynchronous clipboard; elsewhere, as on a plain-HTTP server in a school, Copy is not offered.
+const canCopyImage = () =>
+  window.isSecureContext &&
+  typeof navigator.clipboard?.write === "function" &&
+  typeof ClipboardItem === "function";
+
 export class PlotReader {
   constructor({ canvas, tip, menu, form, showError }) {
     this.canvas = canvas;
@@ -111,6 +118,7 @@ export class PlotReader {
       }
     });
     const [copy, savePng, saveCsv] = this.items;
+    copy.hidden = !canCopyImage();
     copy.addEventListener("click", () => this.choose(() => this.copy()));
     savePng.addEventListener("click", () =>
       this.choose(() => this.download(this.form.pngBytes(), "image/png", "png")),
@@ -128,9 +136,11 @@ export class PlotReader {
 
   open(clientX, clientY, byKeyboard) {
     const enabled = this.form.hasRun();
-    for (const item of this.items) item.disabled = !enabled;
+    for (const item of this.items) item.disabled = !enabled || item.hidden;
     if (this.menu.hidden) this.returnFocus = document.activeElement;
     this.menu.hidden = false;
+    // Measured from the left edge, so that its width is its own and not what room is left.
+    this.menu.style.left = "0px";
     const room = document.documentElement;
     this.menu.style.left = `${Math.max(Math.min(clientX, room.clientWidth - this.menu.offsetWidth), 0)}px`;
     this.menu.style.top = `${Math.max(Math.min(clientY, room.clientHeight - this.menu.offsetHeight), 0)}px`;

@@ -18,7 +18,8 @@ std::string PlotFileName(const CircuitParams& params, std::string_view extension
   AppendValue(name, "-L", params.L);
   AppendValue(name, "-C", params.C);
   AppendValue(name, "-T", params.Period);
-  name.append("-span").append(std::to_string(params.TimeSpan)).append(".").append(extension);
+  name.append("-span").append(std::to_string(params.TimeSpan));
+  name.append("-scale").append(std::to_string(params.Imax)).append(".").append(extension);
   return name;
 }
 

@@ -89,7 +89,7 @@ TEST_F(FormModelTest, RunWithTheStartValuesShowsNoPeakBeforeFourPeriods) {
                            .PlotDescription = "Time span 10 s, scale 10, I = 0.00 A",
                            .CanvasChanged = true}));
   EXPECT_TRUE(form_.HasRun());
-  EXPECT_EQ(form_.FileName("png"), "rlc-U2-R1-L1-C1-T5-span10.png");
+  EXPECT_EQ(form_.FileName("png"), "rlc-U2-R1-L1-C1-T5-span10-scale10.png");
   ReferencePlot expected;
   expected.Run(kStart);
   EXPECT_EQ(Shown(), PictureOf(expected.Plot()));
@@ -107,7 +107,7 @@ TEST_F(FormModelTest, TimeSpanOfThirtyShowsThePeakAfterFourPeriods) {
 TEST_F(FormModelTest, RunTakesTheMagnitudeOfEveryFieldButU) {
   const FormInputs negative{.U0 = "-2", .R = "-1", .L = "-1", .C = "-1", .Period = "-5"};
   EXPECT_EQ(form_.BtnRunClick(negative).Error, "");
-  EXPECT_EQ(form_.FileName("png"), "rlc-U-2-R1-L1-C1-T5-span10.png");
+  EXPECT_EQ(form_.FileName("png"), "rlc-U-2-R1-L1-C1-T5-span10-scale10.png");
   ReferencePlot expected;
   CircuitParams params = kStart;
   params.U0 = -2;
@@ -121,10 +121,10 @@ TEST_F(FormModelTest, PositionCommandsTakeTheFieldsAsTyped) {
   inputs.Period = "-5";
   inputs.TimeSpan = 11;
   EXPECT_EQ(form_.ScrTChange(inputs).Error, "");
-  EXPECT_EQ(form_.FileName("csv"), "rlc-U2-R-1-L1-C1-T-5-span11.csv");
+  EXPECT_EQ(form_.FileName("csv"), "rlc-U2-R-1-L1-C1-T-5-span11-scale10.csv");
   inputs.Imax = 9;
   EXPECT_EQ(form_.UdImaxClick(inputs).Error, "");
-  EXPECT_EQ(form_.FileName("csv"), "rlc-U2-R-1-L1-C1-T-5-span11.csv");
+  EXPECT_EQ(form_.FileName("csv"), "rlc-U2-R-1-L1-C1-T-5-span11-scale9.csv");
   ReferencePlot expected;
   CircuitParams params = kStart;
   params.R = -1;
@@ -208,7 +208,7 @@ TEST_P(CommandStopsTest, NothingIsDrawnAndTheLastRunStays) {
                            .PlotDescription = "Time span 10 s, scale 10, I = 0.00 A"}));
   EXPECT_EQ(Shown(), before);
   EXPECT_EQ(form_.TipAt(300), tip);
-  EXPECT_EQ(form_.FileName("png"), "rlc-U2-R1-L1-C1-T5-span10.png");
+  EXPECT_EQ(form_.FileName("png"), "rlc-U2-R1-L1-C1-T5-span10-scale10.png");
 }
 
 const StopCase kStops[] = {
@@ -292,7 +292,7 @@ TEST_F(FormModelTest, FaultBeforeDrawingKeepsTheLastPlotAndItsDescription) {
                            .CanvasChanged = true}));
   EXPECT_EQ(Shown(), before);
   EXPECT_EQ(form_.CsvBytes(), csv);
-  EXPECT_EQ(form_.FileName("png"), "rlc-U2-R1-L1-C1-T5-span30.png");
+  EXPECT_EQ(form_.FileName("png"), "rlc-U2-R1-L1-C1-T5-span30-scale10.png");
 }
 
 TEST_F(FormModelTest, FaultMidRunKeepsTheDrawnPartAndTheOldLabel) {
@@ -309,7 +309,7 @@ TEST_F(FormModelTest, FaultMidRunKeepsTheDrawnPartAndTheOldLabel) {
   expected.Run(kStart);
   expected.Run(kFaulting);
   EXPECT_EQ(Shown(), PictureOf(expected.Plot()));
-  EXPECT_EQ(form_.FileName("png"), "rlc-U2-R1-L1e-04-C1e-04-T5-span10.png");
+  EXPECT_EQ(form_.FileName("png"), "rlc-U2-R1-L1e-04-C1e-04-T5-span10-scale10.png");
 }
 
 struct FilesCase {

@@ -216,13 +216,13 @@ TEST_F(PlotReaderTest, DialogOffersANameForTheRunInTheFolderChosenLast) {
   menu->hide();
   const Offered first = ChooseFile(menu->actions()[1], folder + "/plot.png");
   EXPECT_EQ(first.folder, QDir::homePath());
-  EXPECT_EQ(first.name, "rlc-U2-R1-L1-C1-T5-span30.png");
+  EXPECT_EQ(first.name, "rlc-U2-R1-L1-C1-T5-span30-scale10.png");
   EXPECT_TRUE(QFileInfo::exists(folder + "/plot.png"));
   SetFields({{"edtR", "-1"}});
   Give(Command::Run);
   const Offered second = ChooseFile(menu->actions()[2], folder + "/values.csv");
   EXPECT_EQ(second.folder, folder);
-  EXPECT_EQ(second.name, "rlc-U2-R1-L1-C1-T5-span30.csv") << "RUN takes R's magnitude";
+  EXPECT_EQ(second.name, "rlc-U2-R1-L1-C1-T5-span30-scale10.csv") << "RUN takes R's magnitude";
   EXPECT_TRUE(QFileInfo::exists(folder + "/values.csv"));
 }
 

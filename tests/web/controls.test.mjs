@@ -53,6 +53,32 @@ const keys = [
   ["PageUp", 1],
 ];
 
+// A key that would go past an end leaves the position and runs nothing: with a bad field, a run
+// would raise the error box. The key beside the end does run.
+for (const { end, keys, inwards } of [
+  { end: "End", keys: ["End", "ArrowRight", "ArrowDown", "PageDown"], inwards: "ArrowLeft" },
+  { end: "Home", keys: ["Home", "ArrowLeft", "ArrowUp", "PageUp"], inwards: "ArrowRight" },
+]) {
+  test(`keys at the time span's ${end} end run nothing`, async ({ page, server }) => {
+    await openPage(page, server.url);
+    const bar = page.locator("#scrT");
+    await bar.focus();
+    await page.keyboard.press(end);
+    await settle(page);
+    const atEnd = await span(page);
+    await fillFields(page, { edtPeriod: "abc" });
+    await bar.focus();
+    for (const key of keys) {
+      await page.keyboard.press(key);
+      await settle(page);
+      expect(await span(page), `after ${key}`).toBe(atEnd);
+      await expect(page.locator("#errorBox"), `after ${key}`).toBeHidden();
+    }
+    await page.keyboard.press(inwards);
+    await expectErrorBox(page, "'abc' is not a valid floating point value.");
+  });
+}
+
 test("the time span's keys step, page and jump to the ends", async ({ page, server }) => {
   await openPage(page, server.url);
   await page.locator("#scrT").focus();
@@ -77,6 +103,34 @@ const pointerActions = [
   { name: "a drag past the left end", dragTo: () => -100, value: 1 },
   { name: "a drag to the middle", dragTo: (box) => box.width / 2, value: "inside" },
 ];
+
+// The trough's first pixel on either side of the thumb pages; the thumb's own first and last
+// pixels only grip it. Each click lands on the left edge of its pixel.
+test.describe("at the window's own size", () => {
+  // One pixel of the screen to each of the window's.
+  test.use({ viewport: { width: 808, height: 600 } });
+
+  for (const { name, at, value } of [
+    { name: "just right of the thumb", at: (thumb) => thumb.x + thumb.width, value: 20 },
+    { name: "on the thumb's last pixel", at: (thumb) => thumb.x + thumb.width - 1, value: 10 },
+    { name: "on the thumb's first pixel", at: (thumb) => thumb.x, value: 10 },
+    { name: "just left of the thumb", at: (thumb) => thumb.x - 1, value: 1 },
+  ]) {
+    test(`a click ${name}`, async ({ page, server }) => {
+      await openPage(page, server.url);
+      const thumb = await page.locator("#scrT .thumb").boundingBox();
+      expect(Number.isInteger(thumb.x) && Number.isInteger(thumb.width), "whole pixels").toBe(true);
+      await page.mouse.click(at(thumb), thumb.y + thumb.height / 2);
+      await settle(page);
+      if (value === 10) {
+        expect(await span(page)).toBe(10);
+        await expect(label(page), "nothing ran").toHaveText("");
+      } else {
+        await expectSpanDrawn(page, value, name);
+      }
+    });
+  }
+});
 
 for (const { name, x, dragTo, value } of pointerActions) {
   test(`the time span redraws after ${name}`, async ({ page, server }) => {
@@ -164,6 +218,23 @@ test("a held scale arrow repeats", async ({ page, server }) => {
   expect(await description(page)).toBe(
     `Time span 10 s, scale ${scale}, ${referenceLabel(rlcPlot({ scale }), ".")}`,
   );
+});
+
+// Once the pointer leaves a held arrow, the arrow stops; its release elsewhere is no click.
+test("a held scale arrow stops when the pointer leaves it", async ({ page, server }) => {
+  await openPage(page, server.url);
+  const up = await page.locator("#udImaxUp").boundingBox();
+  await page.mouse.move(up.x + up.width / 2, up.y + up.height / 2);
+  await page.mouse.down();
+  await page.waitForTimeout(700);
+  await page.mouse.move(up.x + up.width / 2, up.y - 200);
+  await settle(page);
+  const left = await scaleOf(page);
+  expect(left, "it repeated while held").toBeGreaterThan(11);
+  await page.waitForTimeout(1000);
+  await page.mouse.up();
+  await settle(page);
+  expect(await scaleOf(page)).toBe(left);
 });
 
 // The box takes the pointer, so its release never reaches the arrow: the press must end with the

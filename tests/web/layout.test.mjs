@@ -12,6 +12,7 @@ import {
   expectSamePixels,
   settle,
   click,
+  fillFields,
   label,
   axNode,
   readForm,
@@ -211,6 +212,112 @@ test("assistive technology names every control, both pictures and the plot", asy
   expect((await axNode(page, "#pb")).description).toBe("Time span 10 s, scale 10, I = 0.00 A");
   expect((await axNode(page, "#lblImean")).name).toBe("Peak current");
 });
+
+// The window in the middle of the screen, as large as fits both ways, its content as the form lays
+// it out. Where a scale gives two or more of the screen's pixels to each of the window's, it is a
+// whole number of them: 1080 / 600 = 1.8 at one device pixel per CSS pixel stays, 3.6 at two
+// becomes 3, a scale of 1.5.
+for (const { name, viewport, deviceScaleFactor, phone, scale } of [
+  { name: "a projector", viewport: { width: 1920, height: 1080 }, deviceScaleFactor: 1, scale: 1.8 },
+  {
+    name: "a projector of twice the density",
+    viewport: { width: 1920, height: 1080 },
+    deviceScaleFactor: 2,
+    scale: 1.5,
+  },
+  { name: "a phone upright", viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, phone: true, scale: 390 / 808 },
+  { name: "a phone on its side", viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, phone: true, scale: 0.65 },
+]) {
+  test.describe(`on ${name}`, () => {
+    test.use({ viewport, deviceScaleFactor, isMobile: !!phone, hasTouch: !!phone });
+
+    test("the window is centred, scaled to fit, its controls in place", async ({ page, server }) => {
+      await openPage(page, server.url);
+      const shown = await page.evaluate(() => {
+        const root = document.documentElement;
+        const box = document.getElementById("TMainForm").getBoundingClientRect();
+        return {
+          box: { x: box.x, y: box.y, width: box.width, height: box.height },
+          scroll: [root.scrollWidth, root.scrollHeight],
+          client: [root.clientWidth, root.clientHeight],
+        };
+      });
+      const { width, height } = form.widgets.get("TMainForm").rect;
+      const expected = {
+        x: (viewport.width - width * scale) / 2,
+        y: (viewport.height - height * scale) / 2,
+        width: width * scale,
+        height: height * scale,
+      };
+      for (const [key, value] of Object.entries(expected)) {
+        expect(shown.box[key], `the window's ${key}`).toBeCloseTo(value, 1);
+      }
+      expect(shown.scroll, "nothing to scroll").toEqual(shown.client);
+      const boxesShown = await boxes(page);
+      for (const widget of controls) {
+        if (widget.name !== "ImLegend") expectGeometry(boxesShown[widget.name], widget);
+      }
+    });
+  });
+}
+
+// Below 240 CSS pixels of width the error box and the plot's menu stay on the screen; 240 and
+// beside it too.
+for (const width of [200, 239, 240, 241]) {
+  test.describe(`on a phone ${width} pixels wide`, () => {
+    test.use({ viewport: { width, height: 640 }, hasTouch: true, isMobile: true });
+
+    test("the error box and the plot's menu fit", async ({ page, server }) => {
+      await openPage(page, server.url);
+      const within = async (selector) => {
+        const box = await page.locator(selector).boundingBox();
+        expect(box.x, `${selector}'s left`).toBeGreaterThanOrEqual(0);
+        expect(box.x + box.width, `${selector}'s right`).toBeLessThanOrEqual(width);
+      };
+      await fillFields(page, { edtPeriod: "abc" });
+      await page.locator("#btnRun").focus();
+      await page.keyboard.press("Enter");
+      await expect(page.locator("#errorBox")).toBeVisible();
+      for (const selector of ["#errorBox", "#errorBoxOk", "#errorBoxMessage"]) await within(selector);
+      await page.locator("#errorBoxOk").tap();
+      await fillFields(page, { edtPeriod: "5" });
+      await page.locator("#btnRun").focus();
+      await page.keyboard.press("Enter");
+      await page.locator("#pb").focus();
+      await page.keyboard.press("Shift+F10");
+      await expect(page.locator("#plotMenu")).toBeVisible();
+      for (const selector of ["#plotMenu", "#menuCopy", "#menuSavePng", "#menuSaveCsv"]) {
+        await within(selector);
+      }
+    });
+  });
+}
+
+// The browser's pinch-zoom works wherever the two fingers start.
+for (const selector of ["#pb", "#scrT", "#udImaxUp", "#btnRun"]) {
+  test.describe(`a pinch on ${selector}`, () => {
+    test.use({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+
+    test("zooms the page", async ({ page, server }) => {
+      await openPage(page, server.url);
+      const box = await page.locator(selector).boundingBox();
+      const cdp = await page.context().newCDPSession(page);
+      const x = box.x + box.width / 2;
+      const y = box.y + box.height / 2;
+      const fingers = (apart) => [
+        { x: x - apart, y, id: 0 },
+        { x: x + apart, y, id: 1 },
+      ];
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingers(5) });
+      for (let apart = 10; apart <= 120; apart += 10) {
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: fingers(apart) });
+      }
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+      await cdp.detach();
+      await expect.poll(() => page.evaluate(() => visualViewport.scale)).toBeGreaterThan(1.5);
+    });
+  });
+}
 
 test.describe("on a phone", () => {
   test.use({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });

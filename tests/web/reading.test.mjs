@@ -127,7 +127,7 @@ test("the saved PNG and CSV are rlc-plot's bytes, named by the run", async ({ pa
       page.waitForEvent("download"),
       page.locator(item).click(),
     ]);
-    expect(download.suggestedFilename()).toBe(`rlc-U2-R0.5-L1-C1-T2-span201.${extension}`);
+    expect(download.suggestedFilename()).toBe(`rlc-U2-R0.5-L1-C1-T2-span201-scale10.${extension}`);
     const saved = readFileSync(await download.path());
     expect(saved.equals(bytes), `${extension} bytes against rlc-plot's`).toBe(true);
     await expect(page.locator("#plotMenu")).toBeHidden();
@@ -160,28 +160,81 @@ test("Copy plot puts the plot's pixels on the clipboard", async ({ page, server,
   expectSamePixels(Buffer.from(copied.data), rlcPlot({ T: "2" }).rgba, "copied plot");
 });
 
-// A fault mid-run keeps what was drawn: the saves take the states before it, as rlc-plot's files
-// do, and the tip shows only where states were drawn.
-test("after a fault the saves and the tip take what was drawn", async ({ page, server }) => {
+// A school's server reached over plain HTTP by its name (school.test, see server.mjs) is no secure
+// context: the browser has no
+// clipboard for images there, so Copy is not offered, and the saves still are.
+test.describe("over plain HTTP from another machine", () => {
+  test("the plot's menu offers no Copy", async ({ page, server }) => {
+    await openPage(page, server.url.replace("127.0.0.1", "school.test"));
+    expect(await page.evaluate(() => window.isSecureContext)).toBe(false);
+    await click(page, "#btnRun");
+    await page.locator("#pb").click({ button: "right" });
+    await expect(page.locator("#plotMenu")).toBeVisible();
+    await expect(page.locator("#menuCopy")).toBeHidden();
+    await expect(page.locator("#menuSavePng")).toBeEnabled();
+    await page.keyboard.press("ArrowDown");
+    await expect(page.locator("#menuSavePng")).toBeFocused();
+    await page.keyboard.press("ArrowUp");
+    await expect(page.locator("#menuSaveCsv"), "the hidden item is passed over").toBeFocused();
+  });
+});
+
+// A fault keeps what was drawn: after one mid-run the saves take the states before it, as
+// rlc-plot's files do; after one before the first drawing they are still the last run's, and
+// with no run before, nothing is offered, as on the desktop.
+for (const { name, before, fields, offered, fileName } of [
+  {
+    name: "mid-run",
+    fields: { edtL: "1e-4", edtC: "1e-4" },
+    offered: { L: "1e-4", C: "1e-4" },
+    fileName: "rlc-U2-R1-L1e-04-C1e-04-T5-span10-scale10",
+  },
+  {
+    name: "before the first drawing, after a RUN",
+    before: { edtPeriod: "2" },
+    fields: { edtL: "1e-310", edtPeriod: "5" },
+    offered: { T: "2" },
+    fileName: "rlc-U2-R1-L1-C1-T2-span10-scale10",
+  },
+  { name: "before the first drawing of the page", fields: { edtL: "1e-310" } },
+]) {
+  test(`after a fault ${name} the saves take what was drawn`, async ({ page, server }) => {
+    await openPage(page, server.url);
+    if (before) {
+      await fillFields(page, before);
+      await click(page, "#btnRun");
+    }
+    await fillFields(page, fields);
+    await click(page, "#btnRun");
+    await page.locator("#errorBoxOk").click();
+    const expected = offered && rlcPlot(offered);
+    for (const [item, extension] of [
+      ["#menuSavePng", "png"],
+      ["#menuSaveCsv", "csv"],
+    ]) {
+      await page.locator("#pb").click({ button: "right" });
+      if (!expected) {
+        await expect(page.locator(item)).toBeDisabled();
+        await page.keyboard.press("Escape");
+        continue;
+      }
+      const [download] = await Promise.all([
+        page.waitForEvent("download"),
+        page.locator(item).click(),
+      ]);
+      expect(download.suggestedFilename()).toBe(`${fileName}.${extension}`);
+      const saved = readFileSync(await download.path());
+      expect(saved.equals(expected[extension]), `${extension} bytes`).toBe(true);
+    }
+  });
+}
+
+test("after a fault mid-run the tip shows only where states were drawn", async ({ page, server }) => {
   await openPage(page, server.url);
   await fillFields(page, { edtL: "1e-4", edtC: "1e-4" });
   await click(page, "#btnRun");
   await page.locator("#errorBoxOk").click();
-  const expected = rlcPlot({ L: "1e-4", C: "1e-4" });
-  expect(expected.status).toBe(3);
-  for (const [item, extension, bytes] of [
-    ["#menuSavePng", "png", expected.png],
-    ["#menuSaveCsv", "csv", expected.csv],
-  ]) {
-    await page.locator("#pb").click({ button: "right" });
-    const [download] = await Promise.all([
-      page.waitForEvent("download"),
-      page.locator(item).click(),
-    ]);
-    expect(download.suggestedFilename()).toBe(`rlc-U2-R1-L1e-04-C1e-04-T5-span10.${extension}`);
-    expect(readFileSync(await download.path()).equals(bytes), `${extension} bytes`).toBe(true);
-  }
-  const states = csvStates(expected.csv);
+  const states = csvStates(rlcPlot({ L: "1e-4", C: "1e-4" }).csv);
   await hover(page, 0);
   await expect(page.locator("#plotTip")).toHaveText(expectedTip(states, 0, 10, "."));
   await hover(page, 300);

@@ -63,15 +63,25 @@ for (const { lang, decimal } of languages) {
 }
 
 // The decimal symbol comes from the browser's language unless the address names one; a symbol of
-// more than one byte (Egyptian Arabic's U+066B) falls back to the point.
+// more than one byte (Egyptian Arabic's U+066B) falls back to the point. The address's first tag
+// counts, as a system or a list writes it; with none usable, the browser's language.
 for (const { locale, lang, decimal, symbol } of [
   { locale: "de-DE", lang: null, decimal: "," },
   { locale: "en-US", lang: null, decimal: "." },
   { locale: "de-DE", lang: "en", decimal: "." },
   { locale: "en-US", lang: "fr-FR", decimal: "," },
   { locale: "en-US", lang: "ar-EG", decimal: ".", symbol: "\u066b" },
+  { locale: "en-US", lang: "de_DE", decimal: "," },
+  { locale: "en-US", lang: "de_DE.UTF-8", decimal: "," },
+  { locale: "en-US", lang: "de,en", decimal: "," },
+  { locale: "en-US", lang: "de;en", decimal: "," },
+  { locale: "en-US", lang: ",de", decimal: "," },
+  { locale: "de-DE", lang: "", decimal: "," },
+  { locale: "en-US", lang: "", decimal: "." },
+  { locale: "de-DE", lang: "!!", decimal: "," },
 ]) {
-  test.describe(`in ${locale}, ${lang ? `?lang=${lang}` : "no language in the address"}`, () => {
+  const address = lang === null ? "no language in the address" : `?lang=${lang}`;
+  test.describe(`in ${locale}, ${address}`, () => {
     test.use({ locale });
 
     test(`a typed point gives "${decimal}" and RUN writes it`, async ({ page, server }) => {
@@ -94,6 +104,29 @@ for (const { locale, lang, decimal, symbol } of [
     });
   });
 }
+
+// The key filter's point becomes the comma as the browser's own edit: undo and redo then give what
+// typing the comma itself gives, and never a number that was not typed.
+test("undo and redo after a replaced key give only what was typed", async ({ page, server }) => {
+  const steps = async (typed) => {
+    await openPage(page, server.url, "de");
+    const field = page.locator("#edtR");
+    await field.click();
+    const seen = [await field.inputValue()];
+    for (const key of ["Delete", typed, "Control+z", "Control+z", "Control+y", "Control+y"]) {
+      if (key === typed) await page.keyboard.type(typed);
+      else await page.keyboard.press(key);
+      seen.push(await field.inputValue());
+    }
+    return seen;
+  };
+  const replaced = await steps("2.5");
+  expect(replaced).toEqual(await steps("2,5"));
+  for (const value of replaced) expect(["1", "", "2,5"], `${value} was typed`).toContain(value);
+  expect(replaced.at(-1)).toBe("2,5");
+  await click(page, "#btnRun");
+  await expect(label(page)).toHaveText(referenceLabel(rlcPlot({ R: "2.5" }), ","));
+});
 
 // Each case but one follows a RUN with the start values, whose plot must stay; the message
 // comes from rlc-plot given the same text, as it reads numbers as the window does.
@@ -203,5 +236,59 @@ for (const key of ["Enter", "Escape", "Space"]) {
     await page.keyboard.press(key);
     await expect(page.locator("#errorBox")).toBeHidden();
     await expect(page.locator("#btnRun")).toBeFocused();
+  });
+}
+
+// A second error while the box is open (a command run behind it) changes the message; closing the
+// box still gives the focus back to where it was before the first.
+test("after a second error the focus returns to where it was", async ({ page, server }) => {
+  await openPage(page, server.url);
+  await fillFields(page, { edtPeriod: "abc" });
+  await page.locator("#btnRun").focus();
+  await page.keyboard.press("Enter");
+  await expect(page.locator("#errorBoxOk")).toBeFocused();
+  await page.locator("#edtPeriod").evaluate((field) => {
+    field.value = "xyz";
+  });
+  await page.locator("#btnRun").dispatchEvent("click");
+  await expect(page.locator("#errorBoxMessage")).toHaveText(
+    "'xyz' is not a valid floating point value.",
+  );
+  await expect(page.locator("#errorBoxOk")).toBeFocused();
+  await page.keyboard.press("Enter");
+  await expect(page.locator("#errorBox")).toBeHidden();
+  await expect(page.locator("#btnRun")).toBeFocused();
+});
+
+// A fault mid-run names the span and the scale it ran with, each in its place, and shows the
+// states drawn before it, as rlc-plot's partial plot of the same span and scale.
+for (const { name, act, span, scale } of [
+  { name: "the scale's up arrow", act: (page) => click(page, "#udImaxUp"), span: 10, scale: 11 },
+  {
+    name: "the time span's End key",
+    act: async (page) => {
+      await page.locator("#scrT").focus();
+      await page.keyboard.press("End");
+    },
+    span: 201,
+    scale: 10,
+  },
+]) {
+  test(`a fault mid-run after ${name} names span and scale`, async ({ page, server }) => {
+    await openPage(page, server.url);
+    await fillFields(page, { edtL: "1e-4", edtC: "1e-4" });
+    await act(page);
+    const native = rlcPlot({ L: "1e-4", C: "1e-4", span, scale });
+    expect(native.status, "rlc-plot stops mid-run").toBe(3);
+    const box = page.locator("#errorBox");
+    await expect(box).toBeVisible();
+    await expect(page.locator("#errorBoxMessage")).toHaveText(
+      native.stderr.trim().split("\n").at(-1).replace(/^--\w+: /, ""),
+    );
+    await page.locator("#errorBoxOk").click();
+    expect((await axNode(page, "#pb")).description).toBe(
+      `Time span ${span} s, scale ${scale}, stopped by an error`,
+    );
+    expectSamePixels(await canvasPixels(page), native.rgba, "canvas against rlc-plot");
   });
 }

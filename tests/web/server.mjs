@@ -18,6 +18,8 @@ export const launchOptions = {
     "--disable-background-networking",
     "--disable-component-update",
     "--disable-sync",
+    // A name for this machine that is no secure context, as a school's server over plain HTTP.
+    "--host-resolver-rules=MAP school.test 127.0.0.1",
   ],
 };
 
