@@ -4,28 +4,10 @@ import createRlcPage from "./rlc-page.js";
 import { PlotReader } from "./plot_reader.js";
 import { ScrollBar } from "./scroll_bar.js";
 import { UpDown } from "./up_down.js";
+import { chosenLanguage, browserLanguage, decimalSymbol } from "./language.js";
 
 const byId = (id) => document.getElementById(id);
 const FIELDS = { U0: "edtU0", R: "edtR", L: "edtL", C: "edtC", Period: "edtPeriod" };
-
-// ?lang= in the address overrides the browser's language.
-function chosenLanguage() {
-  return new URLSearchParams(location.search).get("lang");
-}
-
-function decimalSymbol(language) {
-  try {
-    const parts = new Intl.NumberFormat(language).formatToParts(1.5);
-    return parts.find((part) => part.type === "decimal")?.value ?? ".";
-  } catch {
-    // Not a language tag: numbers as the desktop reads them without a locale.
-    return ".";
-  }
-}
-
-function browserLanguage() {
-  return navigator.languages?.[0] ?? navigator.language;
-}
 
 // The window shrinks to the width of a narrow screen instead of scrolling sideways.
 function fitWindow() {
