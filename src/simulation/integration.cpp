@@ -35,9 +35,10 @@ struct RunState {
 // The time and the generator's phase never fault, so the loop works them out a step ahead, where
 // the processor can overlap them with the step before.
 template <class Quotients>
-double Steps(const CircuitParams& params, const Quotients& q, const QuickStepSetup* quick,
-             RunState s, RunListener& listener) {
-  const double peakAfter = PeakAfter(params.Period);
+double Steps(const RunPlan& plan, const Quotients& q, const QuickStepSetup* quick, RunState s,
+             RunListener& listener) {
+  const CircuitParams& params = plan.Circuit;
+  const double peakAfter = plan.PeakAfter;
   const auto advance = [&](double t, double& next, GeneratorPhase& phaseThere) {
     if (quick == nullptr || !QuickTime(*quick, t, next, phaseThere)) {
       next = NextTime(t, s.h);
@@ -49,7 +50,7 @@ double Steps(const CircuitParams& params, const Quotients& q, const QuickStepSet
   double tEnd = 0;
   GeneratorPhase phaseAtEnd;
   advance(s.t, tEnd, phaseAtEnd);
-  for (int step = 0; step < kStepCount; ++step) {
+  for (int step = 0; step < plan.StepCount; ++step) {
     double tAfter = 0;
     GeneratorPhase phaseAfter;
     advance(tEnd, tAfter, phaseAfter);
@@ -63,7 +64,7 @@ double Steps(const CircuitParams& params, const Quotients& q, const QuickStepSet
       lines.U = voltages.U;
       lines.Uc = voltages.Uc;
     }
-    listener.StateReached({s.t, s.i, lines.Uc, lines.U});
+    listener.StateReached({s.t, s.i, lines.Uc, lines.U, s.didt});
     if (!settled) {
       const HeunResult next = HeunStep(q, s.i, s.didt, s.h, phase, phaseAtEnd);
       lines.I = next.I;
@@ -96,23 +97,32 @@ bool PeakIsTaken(double finalTime, double period) {
 
 double Integrate(CircuitParams params, RunListener& listener, StepArithmetic arithmetic) {
   using X = Extended;
-  RunState s{};
+  RunPlan plan{.Circuit = params, .PeakAfter = PeakAfter(params.Period)};
   // The capacitor starts charged to U0 (2 V when U0 is 0), so di/dt starts at -U0/L.
-  s.didt = StoreDouble(Divide(-X{params.U0}, X{params.L}));
-  if (params.U0 == 0) s.didt = StoreDouble(Divide(X{-2}, X{params.L}));
-  s.h = StepWidth(params.TimeSpan);
+  plan.InitialSlope = StoreDouble(Divide(-X{params.U0}, X{params.L}));
+  if (params.U0 == 0) plan.InitialSlope = StoreDouble(Divide(X{-2}, X{params.L}));
+  plan.H = StepWidth(params.TimeSpan);
   if (std::fabs(params.Period) >= kMinimumPeriod)
-    s.omega = StoreDouble(Divide(2.0 * kPi, X{params.Period}));
+    plan.Omega = StoreDouble(Divide(2.0 * kPi, X{params.Period}));
+  return IntegratePlan(plan, listener, arithmetic);
+}
+
+double IntegratePlan(const RunPlan& plan, RunListener& listener, StepArithmetic arithmetic) {
+  const CircuitParams& params = plan.Circuit;
+  RunState s{};
+  s.didt = plan.InitialSlope;
+  s.h = plan.H;
+  s.omega = plan.Omega;
   listener.Started();
 
   const QuotientsByLine byLine{params.U0, params.R, params.L, params.C, s.omega};
   if (params.C == 0)  // L is nonzero here, or the initial slope would have faulted
-    return Steps(params, byLine, nullptr, s, listener);
+    return Steps(plan, byLine, nullptr, s, listener);
   const QuotientsOfRun quotients(byLine);
   QuickStepSetup quick;
   const bool quickServes = arithmetic == StepArithmetic::Quick &&
                            PrepareQuickSteps(quotients, params, s.omega, s.h, quick);
-  return Steps(params, quotients, quickServes ? &quick : nullptr, s, listener);
+  return Steps(plan, quotients, quickServes ? &quick : nullptr, s, listener);
 }
 
 }  // namespace rlc

@@ -14,6 +14,7 @@ struct PlottedState {
   double I = 0;
   double Uc = 0;
   double U = 0;
+  double DIDt = 0;
 };
 
 // Hears what an integration computes, in the order of its lines, so a listener that draws leaves
@@ -39,6 +40,22 @@ enum class StepArithmetic { Quick, LineByLine };
 // floating-point fault ends it where it arises.
 double Integrate(CircuitParams params, RunListener& listener,
                  StepArithmetic arithmetic = StepArithmetic::Quick);
+
+// A run of any number of steps of any width, from any initial slope: Integrate's run is one.
+struct RunPlan {
+  CircuitParams Circuit;  // its U0, R, L and C
+  double Omega = 0;
+  double H = 0;
+  double InitialSlope = 0;
+  int StepCount = kStepCount;
+  // The peak is the largest |i| after a step whose time exceeds this.
+  double PeakAfter = 0;
+};
+
+// Runs the plan: Started, then each state before the step from it, as Integrate does; returns the
+// peak current. A floating-point fault ends it where it arises.
+double IntegratePlan(const RunPlan& plan, RunListener& listener,
+                     StepArithmetic arithmetic = StepArithmetic::Quick);
 
 // The time of a run's last state, reached after 12000 steps of span/12000 s; it depends on the
 // span alone, as every run's times do.

@@ -1,0 +1,73 @@
+// The lab for JavaScript: Lab with strings in and out, the traces as views into the module's
+// memory and the ticks as a Float64Array of their own.
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "lab/lab.h"
+
+EMSCRIPTEN_BINDINGS(rlc_lab) {
+  using namespace emscripten;
+  using rlc::Lab;
+  using S = const std::string&;
+
+  class_<Lab>("Lab")
+      .constructor<>()
+      .function("setDecimalSymbol", optional_override([](Lab& lab, S symbol) {
+                  lab.SetDecimalSymbol(symbol == "," ? ',' : '.');
+                }))
+      .function("setInput",
+                optional_override([](Lab& lab, S key, S text) { return lab.SetInput(key, text); }))
+      .function("inputText",
+                optional_override([](const Lab& lab, S key) { return lab.InputText(key); }))
+      .function("defaultText",
+                optional_override([](const Lab& lab, S key) { return lab.DefaultText(key); }))
+      .function("sliderMax",
+                optional_override([](const Lab& lab, S key) { return lab.SliderMax(key); }))
+      .function("sliderPosition",
+                optional_override([](const Lab& lab, S key) { return lab.SliderPosition(key); }))
+      .function("sliderText", optional_override([](const Lab& lab, S key, int position) {
+                  return lab.SliderText(key, position);
+                }))
+      .function("sliderValueText", optional_override([](const Lab& lab, S key, int position) {
+                  return lab.SliderValueText(key, position);
+                }))
+      .function("shareText",
+                optional_override([](const Lab& lab, S key) { return lab.ShareText(key); }))
+      .function("fieldTextFromShare", optional_override([](const Lab& lab, S text) {
+                  return lab.FieldTextFromShare(text);
+                }))
+      .function("update", &Lab::Update)
+      .function("pointCount", &Lab::PointCount)
+      .function("divergedAt", &Lab::DivergedAt)
+      .function("spanInForce", &Lab::SpanInForce)
+      .function("stepWidth", &Lab::StepWidth)
+      // A view into the module's memory, valid until the next update.
+      .function("trace", optional_override([](const Lab& lab, S name) {
+                  const std::span<const double> values = lab.Trace(name);
+                  return val(typed_memory_view(values.size(), values.data()));
+                }))
+      .function("readoutValue",
+                optional_override([](const Lab& lab, S id) { return lab.ReadoutValue(id); }))
+      .function("readoutText",
+                optional_override([](const Lab& lab, S id) { return lab.ReadoutText(id); }))
+      .function("readoutNote",
+                optional_override([](const Lab& lab, S id) { return lab.ReadoutNote(id); }))
+      .function("formatSi", optional_override([](const Lab& lab, double value, S unit) {
+                  return lab.FormatSi(value, unit);
+                }))
+      .function(
+          "ticks", optional_override([](const Lab& lab, double low, double high, int count) {
+            const std::vector<double> ticks = lab.Ticks(low, high, count);
+            return val::global("Float64Array").new_(typed_memory_view(ticks.size(), ticks.data()));
+          }))
+      .function("tickText",
+                optional_override([](const Lab& lab, double value, double step, S unit) {
+                  return lab.TickText(value, step, unit);
+                }))
+      .function("csv", &Lab::Csv);
+}

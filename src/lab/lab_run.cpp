@@ -1,0 +1,135 @@
+#include "lab/lab_run.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "common/errors.h"
+#include "common/fp_checks.h"
+#include "lab/exact_solution.h"
+#include "lab/si_text.h"
+#include "numbers/decimal_text.h"
+#include "simulation/constants.h"
+#include "simulation/integration.h"
+
+namespace rlc {
+namespace {
+
+using X = Extended;
+
+constexpr int kSpanPeriods = 10;
+constexpr int kSpanTimeConstants = 5;
+constexpr int kStepsPerShortestTime = 25;
+constexpr int kPeriodsBeforePeak = 4;
+
+// 1, 2 or 5 times a power of ten: the nearest at or above value (or at or below it), read from
+// its text so that it is the double nearest that round number.
+double RoundSpan(X value, bool up) {
+  const RoundedDecimal r = RoundedDigits(value, 3);
+  const int mantissa = std::stoi(r.Digits);  // 100 .. 999
+  int lead = 1;
+  int power = r.Power;
+  if (up) {
+    lead = mantissa <= 100 ? 1 : mantissa <= 200 ? 2 : mantissa <= 500 ? 5 : 10;
+  } else {
+    lead = mantissa >= 500 ? 5 : mantissa >= 200 ? 2 : 1;
+  }
+  if (lead == 10) {
+    lead = 1;
+    ++power;
+  }
+  return ReadSiText(std::to_string(lead) + "e" + std::to_string(power), '.').Value;
+}
+
+class TraceListener final : public RunListener {
+ public:
+  TraceListener(LabTraces& traces, double R, double L) : traces_(traces), R_(R), L_(L) {}
+  void Started() override {}
+  void CurrentReached(double, double) override {}
+  void StateReached(const PlottedState& s) override {
+    traces_.T.push_back(s.T);
+    traces_.I.push_back(s.I);
+    traces_.U.push_back(s.U);
+    traces_.Uc.push_back(s.Uc);
+    traces_.UR.push_back((X{R_} * s.I).ToDouble());
+    traces_.UL.push_back((X{L_} * s.DIDt).ToDouble());
+  }
+
+ private:
+  LabTraces& traces_;
+  double R_;
+  double L_;
+};
+
+void ClearTraces(LabTraces& t, std::size_t room) {
+  for (std::vector<double>* v : {&t.T, &t.I, &t.U, &t.Uc, &t.UR, &t.UL, &t.IExact, &t.Error}) {
+    v->clear();
+    v->reserve(room);
+  }
+}
+
+}  // namespace
+
+double AutoSpan(const LabValues& v) {
+  const X twoPi = X{2} * kPi;
+  const X naturalPeriod = twoPi * Sqrt(X{v.L} * X{v.C});
+  X shortest = naturalPeriod;
+  X span = X{kSpanPeriods} * naturalPeriod;
+  if (v.F > 0) {
+    const X period = X{1} / X{v.F};
+    span = X{kSpanPeriods} * period;
+    shortest = std::min(shortest, period);
+  }
+  if (v.R > 0) {
+    span = std::max(span, X{kSpanTimeConstants} * X{2} * X{v.L} / X{v.R});
+    shortest = std::min(shortest, twoPi * X{v.L} / X{v.R});
+  }
+  const X cap = X{v.Steps} * shortest / X{kStepsPerShortestTime};
+  const bool capped = cap < span;
+  return RoundSpan(capped ? cap : span, !capped);
+}
+
+double InitialCapacitorVoltage(const LabValues& v) {
+  if (v.Uc0) return *v.Uc0;
+  return v.U0 == 0 ? 2.0 : v.U0;
+}
+
+LabRunResult RunLab(const LabValues& v, LabTraces& traces) {
+  LabRunResult result;
+  result.Span = v.Span ? *v.Span : AutoSpan(v);
+  ClearTraces(traces, static_cast<std::size_t>(v.Steps));
+  LabCircuit circuit{.U0 = v.F > 0 ? v.U0 : 0, .R = v.R, .L = v.L, .C = v.C};
+  try {
+    result.H = StoreDouble(X{result.Span} / X{v.Steps});
+    if (v.F > 0) result.Omega = StoreDouble(X{2} * kPi * X{v.F});
+    circuit.Omega = result.Omega;
+    circuit.InitialSlope = StoreDouble(Divide(-X{InitialCapacitorVoltage(v)}, X{v.L}));
+    RunPlan plan{.Circuit = {.U0 = circuit.U0, .R = v.R, .L = v.L, .C = v.C},
+                 .Omega = result.Omega,
+                 .H = result.H,
+                 .InitialSlope = circuit.InitialSlope,
+                 .StepCount = v.Steps,
+                 .PeakAfter = std::numeric_limits<double>::infinity()};
+    if (v.F > 0) plan.PeakAfter = kPeriodsBeforePeak * StoreDouble(X{1} / X{v.F});
+    TraceListener listener(traces, v.R, v.L);
+    result.Peak = IntegratePlan(plan, listener);
+    result.PeakTaken =
+        PeakIsTaken(StoreDouble(X{traces.T.back()} + X{result.H}), plan.PeakAfter / 4);
+  } catch (const EMathError&) {
+    result.Diverged = true;
+    result.Peak = 0;
+  }
+  const std::size_t n = traces.T.size();
+  traces.IExact.resize(n);
+  traces.Error.resize(n);
+  ExactSolution(circuit).Currents(traces.T, traces.IExact);
+  for (std::size_t k = 0; k < n; ++k) {
+    const double error = (X{traces.I[k]} - X{traces.IExact[k]}).ToDouble();
+    traces.Error[k] = error;
+    result.StepError = std::max(result.StepError, std::fabs(error));
+    result.ExactPeak = std::max(result.ExactPeak, std::fabs(traces.IExact[k]));
+  }
+  return result;
+}
+
+}  // namespace rlc

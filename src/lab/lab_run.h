@@ -1,0 +1,42 @@
+#pragma once
+
+// One lab run: the window's Heun steps over the lab's values, with the states kept as traces
+// beside the exact solution at the same times.
+
+#include <vector>
+
+#include "lab/lab_inputs.h"
+
+namespace rlc {
+
+struct LabTraces {
+  std::vector<double> T, I, U, Uc, UR, UL, IExact, Error;
+};
+
+struct LabRunResult {
+  bool Diverged = false;
+  // The largest |i| after a step past four generator periods, or 0 (none taken).
+  double Peak = 0;
+  // Whether some step's time exceeded four generator periods, so that the peak was taken.
+  bool PeakTaken = false;
+  // The largest |i - iExact| over the states kept.
+  double StepError = 0;
+  // The largest |iExact|.
+  double ExactPeak = 0;
+  double Span = 0;
+  double H = 0;
+  double Omega = 0;
+};
+
+// The span an "auto" span stands for: the larger of ten generator periods (natural ones without a
+// generator) and five envelope time constants 2L/R, but not beyond what keeps 25 steps in the
+// shortest of the periods and 2 pi L/R; rounded to 1, 2 or 5 times a power of ten.
+double AutoSpan(const LabValues& values);
+
+// The capacitor's voltage at 0: Uc0 as typed, or "auto": U0, or 2 V when U0 is 0.
+double InitialCapacitorVoltage(const LabValues& values);
+
+// Runs values.Steps steps (fewer when a step faults) into traces, which keep their room.
+LabRunResult RunLab(const LabValues& values, LabTraces& traces);
+
+}  // namespace rlc
