@@ -41,9 +41,11 @@ export class Readouts {
   noteFor(id, code, value) {
     const notes = this.texts.notes;
     if (code === 1) {
-      if (LIMIT_OF_F.has(id)) return notes.infiniteF;
-      if (LIMIT_OF_R.has(id)) return notes.infiniteR;
-      return notes.infinite;
+      // A finite value with this note is the limit its formula takes (the power at R = 0).
+      const finite = Number.isFinite(value) ? "limit" : "infinite";
+      if (LIMIT_OF_F.has(id)) return notes[`${finite}F`];
+      if (LIMIT_OF_R.has(id)) return notes[`${finite}R`];
+      return notes[finite];
     }
     if (code !== 0) return notes[code] ?? "";
     if (id === "phi") {
