@@ -60,7 +60,18 @@ class LabPage {
     const search = location.search;
     this.inputs.setAll(fieldTextsFromAddress(this.lab, search));
     this.setProjector(new URLSearchParams(search).get("projector") === "1");
-    new ResizeObserver(() => this.draw()).observe(byId("scopeBox"));
+    // The plots' sizes as the observer reports them: reading them in each frame would lay the
+    // page out again before every drawing.
+    this.sizes = new Map();
+    const observer = new ResizeObserver((entries) => {
+      for (const entry of entries) {
+        const box = entry.contentBoxSize[0];
+        this.sizes.set(entry.target.id, [box.inlineSize, box.blockSize]);
+      }
+      this.draw();
+    });
+    observer.observe(byId("scopeBox"));
+    observer.observe(byId("errorBox"));
     this.run();
   }
 
@@ -149,14 +160,15 @@ class LabPage {
   run() {
     const start = performance.now();
     const diverged = this.lab.update() !== 0;
+    // The core's part and the whole, for the benchmark to tell them apart.
+    performance.measure("lab-core-update", { start, end: performance.now() });
     this.copyTraces();
+    this.draw();
     this.readouts.update();
-    const lesson = byId("lesson");
-    lesson.textContent = diverged
+    const lesson = diverged
       ? fill(this.texts.diverged, { t: this.lab.formatSi(this.lab.divergedAt(), "s") })
       : "";
-    lesson.classList.toggle("shown", diverged);
-    this.draw();
+    if (byId("lesson").textContent !== lesson) byId("lesson").textContent = lesson;
     performance.measure("lab-update", { start, end: performance.now() });
   }
 
@@ -227,24 +239,18 @@ class LabPage {
   }
 
   draw() {
-    if (!this.data.t) return;
-    const box = byId("scopeBox");
+    const size = this.sizes?.get("scopeBox");
+    if (!this.data.t || !size) return;
     const plot = this.scopePlot();
-    this.layout = drawPlot(byId("scope"), box.clientWidth, box.clientHeight, devicePixelRatio, plot);
+    this.layout = drawPlot(byId("scope"), size[0], size[1], devicePixelRatio, plot);
     this.describe(plot);
     const showError = byId("showError").checked;
-    byId("errorSection").hidden = !showError;
-    if (showError) {
-      const errorBox = byId("errorBox");
+    if (byId("errorSection").hidden === showError) byId("errorSection").hidden = !showError;
+    const errorSize = this.sizes.get("errorBox");
+    if (showError && errorSize?.[0] > 0) {
       const errorPlot = this.basePlot();
       errorPlot.left = { unit: "A", series: this.series(["error"]) };
-      const layout = drawPlot(
-        byId("errorScope"),
-        errorBox.clientWidth,
-        errorBox.clientHeight,
-        devicePixelRatio,
-        errorPlot,
-      );
+      const layout = drawPlot(byId("errorScope"), errorSize[0], errorSize[1], devicePixelRatio, errorPlot);
       const [min, max] = layout.ranges.left;
       byId("errorDescription").textContent = fill(this.texts.errorDescription, {
         span: this.lab.formatSi(this.data.span, "s"),
@@ -268,22 +274,22 @@ class LabPage {
       uMax: si(right[1], "V"),
     });
     if (this.kept) text += fill(this.texts.keptDescription, { values: this.kept.label });
-    byId("scopeDescription").textContent = text;
+    if (byId("scopeDescription").textContent !== text) byId("scopeDescription").textContent = text;
   }
 
   // The time under the pointer or finger, every shown trace's value there and a cursor line.
   showPointer() {
+    if (this.pointer === null || !this.layout || this.data.count === 0) return;
     const overlay = byId("scopeCursor");
-    const box = byId("scopeBox");
+    const [boxWidth, boxHeight] = this.sizes.get("scopeBox");
     const ratio = devicePixelRatio;
-    const width = Math.round(box.clientWidth * ratio);
-    const height = Math.round(box.clientHeight * ratio);
+    const width = Math.round(boxWidth * ratio);
+    const height = Math.round(boxHeight * ratio);
     if (overlay.width !== width) overlay.width = width;
     if (overlay.height !== height) overlay.height = height;
     const ctx = overlay.getContext("2d");
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.clearRect(0, 0, width, height);
-    if (this.pointer === null || !this.layout || this.data.count === 0) return;
     const k = this.pointer;
     const plot = this.scopePlot();
     const layout = this.layout;
@@ -315,9 +321,9 @@ class LabPage {
   }
 
   savePng() {
-    const box = byId("scopeBox");
+    const [width, height] = this.sizes.get("scopeBox");
     const canvas = document.createElement("canvas");
-    drawPlot(canvas, box.clientWidth, box.clientHeight, 2, this.scopePlot());
+    drawPlot(canvas, width, height, 2, this.scopePlot());
     canvas.toBlob((blob) => download(blob, "rlc-lab.png"), "image/png");
   }
 
