@@ -1,6 +1,7 @@
 #include "lab/si_text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -256,10 +257,19 @@ std::string ShareFromField(std::string_view field, char decimalSymbol) {
 }
 
 std::string FieldFromShare(std::string_view share, char decimalSymbol) {
-  std::string field{share};
-  for (char& c : field)
-    if (c == '.') c = decimalSymbol;
-  return Replaced(field, "u", kMicro);
+  std::string field;
+  for (std::size_t k = 0; k < share.size(); ++k) {
+    const char c = share[k];
+    // A "u" after the number is the micro prefix; in a word ("auto") it stays.
+    const bool afterNumber = k > 0 && (std::isdigit(static_cast<unsigned char>(share[k - 1])) ||
+                                       share[k - 1] == '.' || share[k - 1] == ' ');
+    if (c == 'u' && afterNumber) {
+      field += kMicro;
+    } else {
+      field += c == '.' ? decimalSymbol : c;
+    }
+  }
+  return field;
 }
 
 }  // namespace rlc
