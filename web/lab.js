@@ -7,7 +7,7 @@ import { textsFor, fill } from "./lab_texts.js";
 import { Inputs } from "./lab_inputs.js";
 import { Readouts } from "./lab_readouts.js";
 import { drawPlot, nearestIndex, STYLES } from "./lab_scope.js";
-import { fieldTextFromShare, fieldTextsFromAddress, queryFor } from "./lab_address.js";
+import { fieldTextsFromAddress, queryFor } from "./lab_address.js";
 
 const byId = (id) => document.getElementById(id);
 const TRACES = ["t", "i", "U", "Uc", "UR", "UL", "iExact", "error"];
@@ -93,7 +93,7 @@ class LabPage {
       button.textContent = this.texts.presets[name];
       button.addEventListener("click", () => {
         const texts = {};
-        for (const [key, text] of Object.entries(values)) texts[key] = fieldTextFromShare(this.lab, text);
+        for (const [key, text] of Object.entries(values)) texts[key] = this.lab.fieldTextFromShare(text);
         this.inputs.setAll(texts);
         this.changed();
       });
@@ -317,7 +317,7 @@ class LabPage {
     if (byId("showError").checked) {
       parts.push(`${this.texts.symbols.error} = ${this.lab.formatSi(this.data.error[k], "A")}`);
     }
-    byId("pointerReadout").textContent = parts.join("   ");
+    byId("pointerReadout").textContent = parts.join("; ");
   }
 
   savePng() {

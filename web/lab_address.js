@@ -2,22 +2,12 @@
 // language-neutral text, so that a link opens the same lab in any language.
 export const KEYS = ["U0", "R", "L", "C", "f", "Uc0", "span", "steps"];
 
-// The core's field text for an address's text; "auto" stays a word, whatever the core makes of
-// its "u".
-export function fieldTextFromShare(lab, text) {
-  return /^auto$/i.test(text) ? "auto" : lab.fieldTextFromShare(text);
-}
-
-export function defaultFieldText(lab, key) {
-  return lab.defaultText(key).replace(/^a\u00b5to$/, "auto");
-}
-
 export function fieldTextsFromAddress(lab, search) {
   const params = new URLSearchParams(search);
   const texts = {};
   for (const key of KEYS) {
     const text = params.get(key);
-    if (text !== null) texts[key] = fieldTextFromShare(lab, text);
+    if (text !== null) texts[key] = lab.fieldTextFromShare(text);
   }
   return texts;
 }

@@ -3,7 +3,7 @@
 // every text and says whether it can be used.
 import { fill } from "./lab_texts.js";
 
-import { KEYS, defaultFieldText } from "./lab_address.js";
+import { KEYS } from "./lab_address.js";
 const SLIDERS = ["U0", "R", "L", "C", "f"];
 
 function element(tag, attributes, text) {
@@ -111,7 +111,7 @@ export class Inputs {
   setAll(texts) {
     let usable = true;
     for (const key of KEYS) {
-      const text = texts[key] ?? defaultFieldText(this.lab, key);
+      const text = texts[key] ?? this.lab.defaultText(key);
       this.fields[key].value = text;
       if (this.take(key, text)) this.followValue(key);
       else usable = false;

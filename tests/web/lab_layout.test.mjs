@@ -61,7 +61,7 @@ test.describe("on a phone", () => {
     await page.locator("#scopeBox").scrollIntoViewIfNeeded();
     const box = await page.locator("#scopeBox").boundingBox();
     await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
-    await expect(page.locator("#pointerReadout")).toHaveText(/^t = .+ s\s+i = .+A\s/);
+    await expect(page.locator("#pointerReadout")).toHaveText(/^t = .+ s; i = .+A;/);
   });
 });
 
