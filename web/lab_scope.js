@@ -52,12 +52,12 @@ function setLine(ctx, style, width, alpha) {
   ctx.globalAlpha = alpha;
   ctx.lineWidth = lineWidth;
   ctx.lineCap = style.round ? "round" : "butt";
-  ctx.lineJoin = "round";
+  ctx.lineJoin = "bevel";
   ctx.setLineDash(style.dash.map((d) => d * lineWidth));
 }
 
-// One trace; more points than pixel columns are drawn as each column's first, lowest, highest
-// and last value, so a long run draws as fast as a short one and loses no peak.
+// One trace; more points than pixel columns are drawn as each column's lowest and highest value
+// in the order they came, so a long run draws as fast as a short one and loses no peak.
 function tracePath(ctx, t, values, count, x, y, columns) {
   ctx.beginPath();
   const n = Math.min(count, values.length, t.length);
@@ -69,16 +69,13 @@ function tracePath(ctx, t, values, count, x, y, columns) {
     return;
   }
   let column = -1;
-  let first = 0;
   let low = 0;
   let high = 0;
-  let last = 0;
+  let lowFirst = true;
   const flush = () => {
     if (column < 0) return;
-    ctx.lineTo(column, y(first));
-    if (low !== first) ctx.lineTo(column, y(low));
-    if (high !== low) ctx.lineTo(column, y(high));
-    if (last !== high) ctx.lineTo(column, y(last));
+    ctx.lineTo(column, y(lowFirst ? low : high));
+    if (high !== low) ctx.lineTo(column, y(lowFirst ? high : low));
   };
   ctx.moveTo(x(t[0]), y(values[0]));
   for (let k = 0; k < n; ++k) {
@@ -87,11 +84,15 @@ function tracePath(ctx, t, values, count, x, y, columns) {
     if (at !== column) {
       flush();
       column = at;
-      first = low = high = v;
+      low = high = v;
+      lowFirst = true;
+    } else if (v < low) {
+      low = v;
+      lowFirst = false;
+    } else if (v > high) {
+      high = v;
+      lowFirst = true;
     }
-    if (v < low) low = v;
-    if (v > high) high = v;
-    last = v;
   }
   flush();
 }
