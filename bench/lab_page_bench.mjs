@@ -74,6 +74,30 @@ async function timeDrag(page) {
   }, start);
 }
 
+// The slider moved by one position in every frame, as fast as the page can follow: the updates
+// per second it sustains, whatever pace the input arrives at.
+async function timeFrameDrag(page) {
+  return page.evaluate(async (count) => {
+    const slider = document.getElementById("R-slider");
+    const max = Number(slider.max);
+    performance.clearMeasures("lab-update");
+    const start = await new Promise((done) => requestAnimationFrame(done));
+    let frames = 0;
+    const end = await new Promise((done) => {
+      const frame = (time) => {
+        if (frames === count) return done(time);
+        ++frames;
+        slider.value = String(frames % (max + 1));
+        slider.dispatchEvent(new Event("input", { bubbles: true }));
+        requestAnimationFrame(frame);
+      };
+      requestAnimationFrame(frame);
+    });
+    const done = performance.getEntriesByName("lab-update").length;
+    return { updates: done, frames, perSecond: (done * 1000) / (end - start) };
+  }, updates);
+}
+
 async function servedBytes(url, names) {
   let total = 0;
   for (const name of names) {
@@ -93,12 +117,14 @@ try {
     const { whole: times, core } = await timeUpdates(page);
     const updateMs = median(times);
     const coreMs = median(core);
+    const frameDrag = await timeFrameDrag(page);
     const drag = await timeDrag(page);
     await context.close();
     const size = `${viewport.width}x${viewport.height}`;
     console.log(`${size}: one update (run of 12000 steps, exact solution, readouts, drawing), median of ${times.length}: ${updateMs.toFixed(2)} ms, slowest ${Math.max(...times).toFixed(2)} ms (target <= 8 ms: ${verdict(updateMs <= 8)})`);
     console.log(`${size}:   of which the core's update(): ${coreMs.toFixed(2)} ms, the page's reading, readouts and drawing: ${(updateMs - coreMs).toFixed(2)} ms`);
-    console.log(`${size}: drag of R across its range: ${drag.updates} updates in ${drag.frames} frames, ${drag.perSecond.toFixed(1)} per second (target >= 60 and every frame: ${verdict(drag.perSecond >= 59 && drag.updates >= drag.frames)})`);
+    console.log(`${size}: R moved a position each frame: ${frameDrag.updates} updates in ${frameDrag.frames} frames, ${frameDrag.perSecond.toFixed(1)} per second (target >= 60 and every frame: ${verdict(frameDrag.perSecond >= 59 && frameDrag.updates >= frameDrag.frames)})`);
+    console.log(`${size}: mouse drag of R across its range: ${drag.updates} updates in ${drag.frames} frames, ${drag.perSecond.toFixed(1)} per second (target >= 60 and every frame: ${verdict(drag.perSecond >= 59 && drag.updates >= drag.frames)})`);
   }
   const all = readdirSync(webDir);
   const lab = all.filter((name) => !/^(index\.html|form\.css|page\.css|main\.js|scroll_bar\.js|up_down\.js|plot_reader\.js|circuit\.png|legend\.png)$/.test(name));
