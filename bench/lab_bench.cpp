@@ -20,7 +20,7 @@ void BM_LabUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_LabUpdate)->Unit(benchmark::kMillisecond);
 
-// The exact solution alone over a run's 12000 times: fresh values every 64 states, rotations
+// The exact solution alone over a run's 12000 times: fresh values every 128 states, rotations
 // between them.
 void BM_LabExactCurrents(benchmark::State& state) {
   const rlc::ExactSolution solution({2, 10, 0.01, 1e-6, 10053.125, -200});

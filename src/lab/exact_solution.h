@@ -31,7 +31,7 @@ class ExactSolution {
   // arithmetic, which is much quicker and stays within 1e-13 of the amplitude.
   void Currents(std::span<const double> times, std::span<double> out) const;
 
-  static constexpr int kRefreshInterval = 64;
+  static constexpr int kRefreshInterval = 128;
 
  private:
   // e^(-alpha t) (C(t), S(t)), where C'' = -delta C, C(0) = 1, C'(0) = 0 and S = integral of C:

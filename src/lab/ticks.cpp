@@ -56,6 +56,8 @@ std::vector<double> TickValues(double low, double high, int count) {
   // The multiples of the step from the first at or above low; each value is read from its
   // decimal, so 0.3 is the double nearest 0.3, not three times the double of 0.1.
   const X first = RoundToIntegral(X{low} / step);
+  // Past 10^15 steps from zero the ticks would no longer be distinct doubles.
+  if (Abs(first) > X{1e15}) return ticks;
   long long k = static_cast<long long>(first.ToDouble());
   while (Value(k * s.Lead, s.Power) > low) --k;
   while (Value(k * s.Lead, s.Power) < low) ++k;

@@ -33,8 +33,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Ends on a tick are kept; a step of exactly range/count is 1-2-5 already.
         TicksCase{0, 1, 10, {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1}},
         TicksCase{0, 1.01, 10, {0, 0.2, 0.4, 0.6, 0.8, 1}}, TicksCase{40, 160, 3, {50, 100, 150}},
-        TicksCase{-7, -3, 2, {-6, -4}}, TicksCase{1, 1, 5, {}}, TicksCase{2, 1, 5, {}},
-        TicksCase{kNaN, 1, 5, {}}));
+        TicksCase{-7, -3, 2, {-6, -4}}, TicksCase{1, 1, 5, {}},
+        TicksCase{1e300, 2e300, 0, {1e300, 2e300}}, TicksCase{1e17, 1e17 + 64, 4, {}},
+        TicksCase{2, 1, 5, {}}, TicksCase{kNaN, 1, 5, {}}));
 
 TEST(TickStep, IsTheStepOfTheTicks) {
   EXPECT_EQ(TickStep(-1.3e-3, 2.1e-3, 8), 0.5e-3);
