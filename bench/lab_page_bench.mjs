@@ -123,6 +123,8 @@ try {
     const size = `${viewport.width}x${viewport.height}`;
     console.log(`${size}: one update (run of 12000 steps, exact solution, readouts, drawing), median of ${times.length}: ${updateMs.toFixed(2)} ms, slowest ${Math.max(...times).toFixed(2)} ms (target <= 8 ms: ${verdict(updateMs <= 8)})`);
     console.log(`${size}:   of which the core's update(): ${coreMs.toFixed(2)} ms, the page's reading, readouts and drawing: ${(updateMs - coreMs).toFixed(2)} ms`);
+    // A busy machine stretches the median; the fastest shows the cost itself.
+    console.log(`${size}:   fastest: ${Math.min(...times).toFixed(2)} ms, of which the core's ${Math.min(...core).toFixed(2)} ms`);
     console.log(`${size}: R moved a position each frame: ${frameDrag.updates} updates in ${frameDrag.frames} frames, ${frameDrag.perSecond.toFixed(1)} per second (target >= 60 and every frame: ${verdict(frameDrag.perSecond >= 59 && frameDrag.updates >= frameDrag.frames)})`);
     console.log(`${size}: mouse drag of R across its range: ${drag.updates} updates in ${drag.frames} frames, ${drag.perSecond.toFixed(1)} per second (target >= 60 and every frame: ${verdict(drag.perSecond >= 59 && drag.updates >= drag.frames)})`);
   }
