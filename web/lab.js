@@ -182,7 +182,8 @@ class LabPage {
     }
     this.data.count = count;
     this.data.span = this.lab.spanInForce();
-    if (this.pointer !== null) this.pointer = Math.min(this.pointer, count - 1);
+    // A run that ended before its first state leaves nothing to point at.
+    if (this.pointer !== null) this.pointer = count > 0 ? Math.min(this.pointer, count - 1) : null;
   }
 
   keep() {
