@@ -56,6 +56,14 @@ for (const screen of SCREENS) {
 test.describe("on a phone", () => {
   test.use({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
 
+  test("values beyond every prefix do not push the page sideways", async ({ page, server }) => {
+    await openLab(page, server, "L=1e300&C=1e300&U0=1e300");
+    const box = await page.locator("#scopeBox").boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    const widths = await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.clientWidth]);
+    expect(widths[0]).toBeLessThanOrEqual(widths[1]);
+  });
+
   test("a finger on the plot reads the values", async ({ page, server }) => {
     await openLab(page, server);
     await page.locator("#scopeBox").scrollIntoViewIfNeeded();
