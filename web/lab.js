@@ -129,6 +129,18 @@ class LabPage {
     };
     overlay.addEventListener("pointermove", point);
     overlay.addEventListener("pointerdown", point);
+    // The keyboard moves the same cursor: the arrows by a hundredth of the run, Home and End.
+    byId("scope").addEventListener("keydown", (event) => {
+      const count = this.data.count;
+      if (count === 0) return;
+      const stride = Math.max(1, Math.round(count / 100));
+      const at = this.pointer ?? 0;
+      const moves = { ArrowLeft: at - stride, ArrowRight: at + stride, Home: 0, End: count - 1 };
+      if (!(event.key in moves)) return;
+      event.preventDefault();
+      this.pointer = Math.min(count - 1, Math.max(0, moves[event.key]));
+      this.showPointer();
+    });
   }
 
   setProjector(on) {

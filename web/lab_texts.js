@@ -27,7 +27,7 @@ const ENGLISH = {
   linkLabel: "Link to this lab",
   copied: "The link is copied.",
   copyByHand: "Copy the link from the field.",
-  pointerHint: "Point at the plot or touch it to read the values at a time.",
+  pointerHint: "Point at the plot or touch it, or use the arrow keys on it, to read the values at a time.",
   auto: "auto",
   inputs: {
     U0: "Generator's amplitude U [V]",
@@ -162,7 +162,7 @@ const GERMAN = {
   linkLabel: "Link zu diesem Labor",
   copied: "Der Link ist kopiert.",
   copyByHand: "Kopieren Sie den Link aus dem Feld.",
-  pointerHint: "Zeigen oder tippen Sie auf das Bild, um die Werte zu einer Zeit zu lesen.",
+  pointerHint: "Zeigen oder tippen Sie auf das Bild, oder nehmen Sie dort die Pfeiltasten, um die Werte zu einer Zeit zu lesen.",
   auto: "auto",
   inputs: {
     U0: "Amplitude des Generators U [V]",

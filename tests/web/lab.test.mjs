@@ -168,6 +168,23 @@ test.describe("the plot", () => {
     await expect(line).not.toContainText("t = 0 s");
   });
 
+  test("the keyboard moves the same cursor", async ({ page, server }) => {
+    // 12000 states 4.1667 ms apart: the right arrow moves by 120 of them (500 ms), End goes to
+    // the last, 49.9958 s, which four digits write as 50.00 s.
+    await openLab(page, server, "span=50");
+    await page.locator("#scope").focus();
+    const line = page.locator("#pointerReadout");
+    await page.keyboard.press("Home");
+    await expect(line).toContainText("t = 0 s;");
+    await page.keyboard.press("ArrowRight");
+    await expect(line).toContainText("t = 500.0 ms;");
+    await page.keyboard.press("ArrowLeft");
+    await page.keyboard.press("ArrowLeft");
+    await expect(line).toContainText("t = 0 s;");
+    await page.keyboard.press("End");
+    await expect(line).toContainText("t = 50.00 s;");
+  });
+
   test("the canvas is as sharp as the screen", async ({ browser, server }) => {
     const context = await browser.newContext({ deviceScaleFactor: 2 });
     const page = await context.newPage();
