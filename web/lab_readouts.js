@@ -3,7 +3,7 @@
 const MODES = ["under", "critical", "over"];
 // Which limit makes a readout infinite: the damping's readouts grow as R vanishes, the
 // capacitor's reactance and what follows it as f does.
-const LIMIT_OF_F = new Set(["XC", "X", "Z", "phi", "powerFactor"]);
+const LIMIT_OF_F = new Set(["T", "XC", "X", "Z", "phi", "powerFactor"]);
 const LIMIT_OF_R = new Set(["Q", "tau", "zeta", "f1", "f2", "I", "Irms", "UR", "UL", "UC", "P", "WL", "WC", "peak"]);
 
 export const READOUTS = [

@@ -104,7 +104,7 @@ const ENGLISH = {
   readouts: {
     f0: ["Resonance frequency", "f₀"],
     omega0: ["Angular resonance frequency", "ω₀"],
-    T: ["Period of the resonance", "T₀"],
+    T: ["Generator's period", "T"],
     alpha: ["Damping constant", "α"],
     tau: ["Time constant", "τ"],
     zeta: ["Damping ratio", "ζ"],
@@ -239,7 +239,7 @@ const GERMAN = {
   readouts: {
     f0: ["Resonanzfrequenz", "f₀"],
     omega0: ["Kreisfrequenz der Resonanz", "ω₀"],
-    T: ["Periode der Resonanz", "T₀"],
+    T: ["Periode des Generators", "T"],
     alpha: ["Abklingkonstante", "α"],
     tau: ["Zeitkonstante", "τ"],
     zeta: ["Dämpfungsgrad", "ζ"],
