@@ -28,7 +28,10 @@ ICON_SVG = ROOT / "packaging/rlc-circuit.svg"
 # Copied as they are; index.html and sw.js are filled in. A page's file named here is also cached
 # and served offline, as is every file the build writes.
 STATIC = ["page.css", "main.js", "scroll_bar.js", "up_down.js", "plot_reader.js",
-          "manifest.webmanifest"]
+          "manifest.webmanifest", "language.js"]
+# The lab: a page of its own beside the window's, cached with it for offline use.
+LAB = ["lab.html", "lab.css", "lab.js", "lab_texts.js", "lab_inputs.js", "lab_readouts.js",
+       "lab_scope.js", "lab_address.js"]
 MODULE = ["rlc-page.js", "rlc-page.wasm"]
 ICON_SIZES = [192, 512]
 FORM_MARK = "<!-- form -->"
@@ -268,7 +271,7 @@ def main():
     (out / "form.css").write_text(
         "/* Written by build_web.py from src/ui/main_form.ui. */\n" + "\n".join(form.css) + "\n",
         encoding="utf-8")
-    for name in STATIC:
+    for name in STATIC + LAB:
         shutil.copyfile(WEB / name, out / name)
     for name in MODULE:
         shutil.copyfile(args.module / name, out / name)

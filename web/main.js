@@ -3,36 +3,10 @@
 import { PlotReader } from "./plot_reader.js";
 import { ScrollBar } from "./scroll_bar.js";
 import { UpDown } from "./up_down.js";
+import { chosenLanguage, browserLanguage, decimalSymbol } from "./language.js";
 
 const byId = (id) => document.getElementById(id);
 const FIELDS = { U0: "edtU0", R: "edtR", L: "edtL", C: "edtC", Period: "edtPeriod" };
-
-// ?lang= in the address overrides the browser's language: its first tag that the browser takes,
-// written as a system writes it (de_DE, de_DE.UTF-8) or as a list (de,en or de;en); null if none.
-function chosenLanguage() {
-  const asked = new URLSearchParams(location.search).get("lang") ?? "";
-  const tag = asked.split(/[,;\s]/).find((part) => part !== "");
-  if (!tag) return null;
-  try {
-    return Intl.getCanonicalLocales(tag.split(/[.@]/)[0].replaceAll("_", "-"))[0] ?? null;
-  } catch {
-    return null;
-  }
-}
-
-function decimalSymbol(language) {
-  try {
-    const parts = new Intl.NumberFormat(language).formatToParts(1.5);
-    return parts.find((part) => part.type === "decimal")?.value ?? ".";
-  } catch {
-    // Not a language tag: numbers as the desktop reads them without a locale.
-    return ".";
-  }
-}
-
-function browserLanguage() {
-  return navigator.languages?.[0] ?? navigator.language;
-}
 
 // The window fills the screen as far as it can both ways, centred, its content unchanged. Where
 // the scale gives each of the window's pixels two or more of the screen's, it is rounded down to a

@@ -1,0 +1,140 @@
+// The lab's speed in headless Chromium: the time of one update (the run, the exact solution, the
+// readouts and the drawing) as the page measures it, the updates per second and per frame while
+// the R slider is dragged across its range, and the bytes of the files as served. Run by
+// scripts/bench_lab.sh.
+import { readdirSync } from "node:fs";
+import { chromium } from "@playwright/test";
+import { webDir, launchOptions, startServer } from "../tests/web/server.mjs";
+
+const updates = 200;
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+// Each frame stamped, to tell whether every frame of a drag had its update.
+function stampFrames() {
+  window.frames_ = [];
+  const frame = (time) => {
+    window.frames_.push(time);
+    requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+}
+
+async function openLab(browser, url, viewport) {
+  const context = await browser.newContext({ serviceWorkers: "block", viewport });
+  const page = await context.newPage();
+  await page.addInitScript(stampFrames);
+  await page.goto(`${url}lab.html?lang=en`);
+  await page.waitForFunction(() => document.documentElement.dataset.ready === "true");
+  return { context, page };
+}
+
+// One slider position a frame, each update measured by the page itself.
+async function timeUpdates(page) {
+  return page.evaluate(async (count) => {
+    const slider = document.getElementById("R-slider");
+    const frame = () => new Promise((done) => requestAnimationFrame(() => done()));
+    performance.clearMeasures("lab-update");
+    performance.clearMeasures("lab-core-update");
+    const max = Number(slider.max);
+    for (let i = 0; i < count; ++i) {
+      slider.value = String(i % (max + 1));
+      slider.dispatchEvent(new Event("input", { bubbles: true }));
+      await frame();
+    }
+    await frame();
+    const durations = (name) => performance.getEntriesByName(name).map((entry) => entry.duration);
+    return { whole: durations("lab-update"), core: durations("lab-core-update") };
+  }, updates);
+}
+
+async function timeDrag(page) {
+  const slider = page.locator("#R-slider");
+  await slider.scrollIntoViewIfNeeded();
+  await slider.focus();
+  await page.keyboard.press("Home");
+  const box = await slider.boundingBox();
+  const max = Number(await slider.getAttribute("max"));
+  await page.evaluate(() => performance.clearMeasures("lab-update"));
+  await page.mouse.move(box.x + 2, box.y + box.height / 2);
+  await page.mouse.down();
+  const start = await page.evaluate(() => performance.now());
+  // One position per move: a slider sends nothing for a move within its position.
+  await page.mouse.move(box.x + box.width - 2, box.y + box.height / 2, { steps: max });
+  await page.mouse.up();
+  return page.evaluate((from) => {
+    const stamps = performance.getEntriesByName("lab-update").map((entry) => entry.startTime);
+    const end = stamps.at(-1);
+    const frames = window.frames_.filter((time) => time >= from && time <= end).length;
+    return { updates: stamps.length, frames, perSecond: ((stamps.length - 1) * 1000) / (end - stamps[0]) };
+  }, start);
+}
+
+// The slider moved by one position in every frame, as fast as the page can follow: the updates
+// per second it sustains, whatever pace the input arrives at.
+async function timeFrameDrag(page) {
+  return page.evaluate(async (count) => {
+    const slider = document.getElementById("R-slider");
+    const max = Number(slider.max);
+    performance.clearMeasures("lab-update");
+    const start = await new Promise((done) => requestAnimationFrame(done));
+    let frames = 0;
+    const end = await new Promise((done) => {
+      const frame = (time) => {
+        if (frames === count) return done(time);
+        ++frames;
+        slider.value = String(frames % (max + 1));
+        slider.dispatchEvent(new Event("input", { bubbles: true }));
+        requestAnimationFrame(frame);
+      };
+      requestAnimationFrame(frame);
+    });
+    const done = performance.getEntriesByName("lab-update").length;
+    return { updates: done, frames, perSecond: (done * 1000) / (end - start) };
+  }, updates);
+}
+
+async function servedBytes(url, names) {
+  let total = 0;
+  for (const name of names) {
+    const response = await fetch(new URL(name, url));
+    if (!response.ok) throw new Error(`${name}: ${response.status}`);
+    total += (await response.arrayBuffer()).byteLength;
+  }
+  return total;
+}
+
+const server = await startServer();
+const browser = await chromium.launch({ ...launchOptions, headless: true });
+try {
+  const verdict = (ok) => (ok ? "met" : "MISSED");
+  for (const viewport of [{ width: 1280, height: 800 }, { width: 1920, height: 1080 }]) {
+    const { context, page } = await openLab(browser, server.url, viewport);
+    const { whole: times, core } = await timeUpdates(page);
+    const updateMs = median(times);
+    const coreMs = median(core);
+    const frameDrag = await timeFrameDrag(page);
+    const drag = await timeDrag(page);
+    await context.close();
+    const size = `${viewport.width}x${viewport.height}`;
+    console.log(`${size}: one update (run of 12000 steps, exact solution, readouts, drawing), median of ${times.length}: ${updateMs.toFixed(2)} ms, slowest ${Math.max(...times).toFixed(2)} ms (target <= 8 ms: ${verdict(updateMs <= 8)})`);
+    console.log(`${size}:   of which the core's update(): ${coreMs.toFixed(2)} ms, the page's reading, readouts and drawing: ${(updateMs - coreMs).toFixed(2)} ms`);
+    // A busy machine stretches the median; the fastest shows the cost itself.
+    console.log(`${size}:   fastest: ${Math.min(...times).toFixed(2)} ms, of which the core's ${Math.min(...core).toFixed(2)} ms`);
+    console.log(`${size}: R moved a position each frame: ${frameDrag.updates} updates in ${frameDrag.frames} frames, ${frameDrag.perSecond.toFixed(1)} per second (target >= 60 and every frame: ${verdict(frameDrag.perSecond >= 59 && frameDrag.updates >= frameDrag.frames)})`);
+    console.log(`${size}: mouse drag of R across its range: ${drag.updates} updates in ${drag.frames} frames, ${drag.perSecond.toFixed(1)} per second (target >= 60 and every frame: ${verdict(drag.perSecond >= 59 && drag.updates >= drag.frames)})`);
+  }
+  const all = readdirSync(webDir);
+  const lab = all.filter((name) => !/^(index\.html|form\.css|page\.css|main\.js|scroll_bar\.js|up_down\.js|plot_reader\.js|circuit\.png|legend\.png)$/.test(name));
+  const allBytes = await servedBytes(server.url, all);
+  const labBytes = await servedBytes(server.url, lab);
+  console.log(`the lab's files as served: ${labBytes} bytes (target < 1 MB: ${verdict(labBytes < 1_000_000)})`);
+  console.log(`the whole folder (window and lab) as served: ${allBytes} bytes (${verdict(allBytes < 1_000_000)})`);
+} finally {
+  await browser.close();
+  await server.stop();
+}
