@@ -174,12 +174,13 @@ void Canvas::TextOut(int x, int y, std::string_view text) {
   penX_ = savedX;
   penY_ = savedY;
 
+  // The plot writes only in black, so the font keeps no colour of its own.
   std::int64_t originX = x;
   for (char c : text) {
     const Glyph* glyph = GlyphOf(c);
     if (glyph == nullptr) continue;
     for (const InkPixel& ink : glyph->ink)
-      Plot(originX - set.bearing + ink.column, std::int64_t{y} + ink.row, fontColor_);
+      Plot(originX - set.bearing + ink.column, std::int64_t{y} + ink.row, kBlack);
     originX += glyph->advance;
   }
 }

@@ -32,7 +32,6 @@ class Canvas {
   void SetPenColor(Color color) { penColor_ = color; }
   Color BrushColor() const { return brushColor_; }
   void SetBrushColor(Color color) { brushColor_ = color; }
-  Color FontColor() const { return fontColor_; }
   int FontSize() const { return fontPoints_; }
   // Points at 96 dots per inch: 8 pt is 11 px, 12 pt is 16 px. Only the sizes the plot writes in
   // are carried, 8 and 12; any other throws std::invalid_argument and leaves the font as it was.
@@ -77,7 +76,6 @@ class Canvas {
   PixelMemory pixels_;
   Color penColor_ = kBlack;
   Color brushColor_ = kWhite;
-  Color fontColor_ = kBlack;
   int fontPoints_ = 8;
   int penX_ = 0;
   int penY_ = 0;

@@ -1,6 +1,6 @@
-# Fails when the library or program defines or needs any Qt symbol: the simulation, the plot, the
-# run and rlc-plot build and run without Qt. Called as cmake -DNM=... -DLIBRARY=... -P
-# no_qt_symbols.cmake.
+# Fails when the library or program defines or needs any Qt symbol: every library below the window
+# (each tests/*/CMakeLists.txt of a Qt-free library calls this on it) and both programs build and
+# run without Qt. Called as cmake -DNM=... -DLIBRARY=... -P no_qt_symbols.cmake.
 execute_process(COMMAND ${NM} --demangle ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "nm could not read ${LIBRARY}")
