@@ -4,11 +4,11 @@
 // the first command that draws; later ones are checked by their label and description.
 import { test as base, expect } from "@playwright/test";
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, existsSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, readdirSync, existsSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { PNG } from "pngjs";
-import { root, startServer } from "./server.mjs";
+import { root, startServer, webDir } from "./server.mjs";
 
 export { root, startServer };
 
@@ -178,4 +178,21 @@ export function readForm() {
   }
   const tabOrder = [...xml.matchAll(/<tabstop>(\w+)<\/tabstop>/g)].map((m) => m[1]);
   return { widgets, tabOrder };
+}
+
+// Every file of the served folder is in the worker's caches, not only those a load fetched; the
+// worker itself is the browser's to keep.
+export async function expectWholeFolderCached(page) {
+  const cached = await page.evaluate(async () => {
+    const names = [];
+    for (const key of await caches.keys()) {
+      for (const request of await (await caches.open(key)).keys()) {
+        names.push(new URL(request.url).pathname.slice(1));
+      }
+    }
+    return names;
+  });
+  for (const name of readdirSync(webDir).filter((name) => name !== "sw.js")) {
+    expect(cached, `${name} cached`).toContain(name);
+  }
 }

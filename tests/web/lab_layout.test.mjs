@@ -1,9 +1,7 @@
 // The lab on every screen, in both languages and to assistive technology: one layout without
 // sideways scrolling, text and controls large enough, axe-core's WCAG 2.2 AA rules, and offline.
-import { readdirSync } from "node:fs";
 import { createRequire } from "node:module";
-import { webDir } from "./server.mjs";
-import { test, expect, startServer } from "./fixtures.mjs";
+import { test, expect, startServer, expectWholeFolderCached } from "./fixtures.mjs";
 import { openLab, readout } from "./lab_fixtures.mjs";
 
 const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
@@ -137,16 +135,7 @@ test("the lab opens and runs with its server gone", async ({ page }) => {
       await openLab(page, server);
     }
     expect(await page.evaluate(() => navigator.serviceWorker.controller !== null)).toBe(true);
-    const cached = await page.evaluate(async () => {
-      const names = [];
-      for (const key of await caches.keys()) {
-        for (const request of await (await caches.open(key)).keys()) {
-          names.push(new URL(request.url).pathname.slice(1));
-        }
-      }
-      return names;
-    });
-    for (const name of readdirSync(webDir)) expect(cached, `${name} cached`).toContain(name);
+    await expectWholeFolderCached(page);
     await page.goto(`${server.url}lab.html?R=10&L=10m&C=1u&f=1.6k&lang=en`);
   } finally {
     await server.stop();

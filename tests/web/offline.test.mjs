@@ -1,11 +1,10 @@
 // Once its service worker controls it, the page opens and runs without its server, also when its
 // cache was deleted while it was open and the next visit found the server still there.
-import { readdirSync } from "node:fs";
-import { webDir } from "./server.mjs";
 import {
   test,
   expect,
   startServer,
+  expectWholeFolderCached,
   rlcPlot,
   openPage,
   click,
@@ -30,20 +29,7 @@ for (const deleted of [false, true]) {
         });
         await openPage(page, server.url);
       }
-      // Every file of the folder is cached, not only those this load fetched.
-      const cached = await page.evaluate(async () => {
-        const names = [];
-        for (const key of await caches.keys()) {
-          for (const request of await (await caches.open(key)).keys()) {
-            names.push(new URL(request.url).pathname.slice(1));
-          }
-        }
-        return names;
-      });
-      // The worker itself is the browser's to keep.
-      for (const name of readdirSync(webDir).filter((name) => name !== "sw.js")) {
-        expect(cached, `${name} cached`).toContain(name);
-      }
+      await expectWholeFolderCached(page);
     } finally {
       await server.stop();
     }
