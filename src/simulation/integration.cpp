@@ -38,20 +38,20 @@ template <class Quotients>
 double Steps(const CircuitParams& params, const Quotients& q, const QuickStepSetup* quick,
              RunState s, RunListener& listener) {
   const double peakAfter = PeakAfter(params.Period);
-  const auto advance = [&](double t, double& next, GeneratorPhase& phaseThere) {
-    if (quick == nullptr || !QuickTime(*quick, t, next, phaseThere)) {
+  const auto advance = [&](double t, double& next, GeneratorSineCosine& atNext) {
+    if (quick == nullptr || !QuickTime(*quick, t, next, atNext)) {
       next = NextTime(t, s.h);
-      phaseThere = PhaseAt(s.omega, next);
+      atNext = SineCosineAt(s.omega, next);
     }
   };
   double peakCurrent = 0;
-  GeneratorPhase phase = PhaseAt(s.omega, s.t);
+  GeneratorSineCosine phase = SineCosineAt(s.omega, s.t);
   double tEnd = 0;
-  GeneratorPhase phaseAtEnd;
+  GeneratorSineCosine phaseAtEnd;
   advance(s.t, tEnd, phaseAtEnd);
   for (int step = 0; step < kStepCount; ++step) {
     double tAfter = 0;
-    GeneratorPhase phaseAfter;
+    GeneratorSineCosine phaseAfter;
     advance(tEnd, tAfter, phaseAfter);
     listener.CurrentReached(s.t, s.i);
     StepLines lines;

@@ -32,8 +32,8 @@ struct RunSetup {
 };
 
 // The extended lines of one step: what every settled quick step must equal, bit for bit.
-StepLines ExtendedStep(const RunSetup& run, double i, double didt, GeneratorPhase atStart,
-                       GeneratorPhase atEnd) {
+StepLines ExtendedStep(const RunSetup& run, double i, double didt, GeneratorSineCosine atStart,
+                       GeneratorSineCosine atEnd) {
   const CircuitParams& p = run.params;
   const PlottedVoltages voltages = VoltagesAt(p.U0, p.R, p.L, i, didt, atStart);
   const HeunResult next = HeunStep(run.quotients, i, didt, run.h, atStart, atEnd);
@@ -64,11 +64,11 @@ struct Outcome {
 Outcome TryStep(const RunSetup& run, const QuickStepSetup& setup, double i, double didt, double t,
                 StepLines& extended) {
   const double tn = NextTime(t, run.h);
-  const GeneratorPhase atStart = PhaseAt(run.omega, t);
-  const GeneratorPhase atEnd = PhaseAt(run.omega, tn);
+  const GeneratorSineCosine atStart = SineCosineAt(run.omega, t);
+  const GeneratorSineCosine atEnd = SineCosineAt(run.omega, tn);
   extended = ExtendedStep(run, i, didt, atStart, atEnd);
   double quickTn = 0;
-  GeneratorPhase quickPhase;
+  GeneratorSineCosine quickPhase;
   const bool timeSettled = QuickTime(setup, t, quickTn, quickPhase);
   if (timeSettled) {
     EXPECT_EQ(Bits(quickTn), Bits(tn)) << "after t " << std::hexfloat << t;
@@ -182,7 +182,7 @@ TEST_F(QuickSteps, DeclineWhereALineOverflows) {
   ASSERT_TRUE(PrepareQuickSteps(run.quotients, run.params, run.omega, run.h, setup));
   ASSERT_EQ(setup.Stiffness.High, 0x1p1000);
   ASSERT_EQ(setup.Stiffness.Low, 0);
-  const GeneratorPhase phase = PhaseAt(run.omega, 1);
+  const GeneratorSineCosine phase = SineCosineAt(run.omega, 1);
   StepLines quick;
   EXPECT_FALSE(QuickStep(setup, 0x1p30, 0.5, phase, phase, quick));
   EXPECT_THROW(ExtendedStep(run, 0x1p30, 0.5, phase, phase), EOverflow);
@@ -197,7 +197,7 @@ TEST_F(QuickSteps, NeverTakeTheOnceRoundedTimeWhereTheExtendedLineRoundsTwice) {
   setup.H = 0x1p-53 + 0x1p-70;
   ASSERT_EQ(NextTime(1, setup.H), 1);
   double next = 0;
-  GeneratorPhase phase;
+  GeneratorSineCosine phase;
   if (QuickTime(setup, 1, next, phase)) {
     EXPECT_EQ(next, 1);
   }
@@ -216,7 +216,7 @@ TEST_F(QuickSteps, NeverTakeTheOnceRoundedProductWhereTheExtendedLineRoundsTwice
     varied.params.U0 = amplitude(random);
     QuickStepSetup setup;
     ASSERT_TRUE(PrepareQuickSteps(varied.quotients, varied.params, varied.omega, varied.h, setup));
-    const GeneratorPhase phase{sine(random), 0.5};
+    const GeneratorSineCosine phase{sine(random), 0.5};
     const double extendedU = VoltagesAt(varied.params.U0, 1, 1, 0.5, 0.5, phase).U;
     if (varied.params.U0 * phase.Sine == extendedU) continue;
     ++hazards;
