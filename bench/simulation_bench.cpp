@@ -25,8 +25,8 @@ void BM_HeunStep(benchmark::State& state) {
   const double h = 30.0 / 12000;
   const rlc::QuotientsOfRun quotients(
       rlc::QuotientsByLine{kSpan30.U0, kSpan30.R, kSpan30.L, kSpan30.C, omega});
-  const rlc::GeneratorPhase atStart = rlc::PhaseAt(omega, 1);
-  const rlc::GeneratorPhase atEnd = rlc::PhaseAt(omega, 1 + h);
+  const rlc::GeneratorSineCosine atStart = rlc::SineCosineAt(omega, 1);
+  const rlc::GeneratorSineCosine atEnd = rlc::SineCosineAt(omega, 1 + h);
   double i = 0.5;
   for (auto _ : state) {
     const rlc::HeunResult next = rlc::HeunStep(quotients, i, -2, h, atStart, atEnd);
@@ -47,8 +47,8 @@ void BM_QuickStep(benchmark::State& state) {
     state.SkipWithError("quick steps need AVX2 and FMA");
     return;
   }
-  const rlc::GeneratorPhase atStart = rlc::PhaseAt(omega, 1);
-  const rlc::GeneratorPhase atEnd = rlc::PhaseAt(omega, 1 + h);
+  const rlc::GeneratorSineCosine atStart = rlc::SineCosineAt(omega, 1);
+  const rlc::GeneratorSineCosine atEnd = rlc::SineCosineAt(omega, 1 + h);
   double i = 0.5;
   rlc::StepLines lines;
   for (auto _ : state) {
@@ -103,6 +103,26 @@ void BM_RunSimulation(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RunSimulation)->Unit(benchmark::kMicrosecond);
+
+// A run's arithmetic alone, with quick steps where they serve and line by line throughout, as a
+// processor without them runs: the figure that keeps the quick steps.
+class NoListener final : public rlc::RunListener {
+ public:
+  void Started() override {}
+  void CurrentReached(double, double) override {}
+  void StateReached(const rlc::PlottedState&) override {}
+};
+
+void BM_Integrate(benchmark::State& state) {
+  const auto arithmetic = static_cast<rlc::StepArithmetic>(state.range(0));
+  NoListener listener;
+  for (auto _ : state) benchmark::DoNotOptimize(rlc::Integrate(kSpan30, listener, arithmetic));
+}
+BENCHMARK(BM_Integrate)
+    ->ArgName("line_by_line")
+    ->Arg(static_cast<int>(rlc::StepArithmetic::Quick))
+    ->Arg(static_cast<int>(rlc::StepArithmetic::LineByLine))
+    ->Unit(benchmark::kMicrosecond);
 
 // A line from a billion pixels above the plot to a billion below: the walk starts where the line
 // enters the canvas, so it costs the 500 rows it crosses, not two billion steps.

@@ -1,7 +1,7 @@
 # rlc_software_core: the Qt-free core (extended type to run) compiled a second time with the
-# software extended type and the quick steps it takes everywhere but x86-64, its namespace renamed
-# from rlc to rlc_software, with tests/support/arithmetic_side.cpp. A test or a benchmark on x86-64
-# links it beside the ordinary libraries to run both arithmetics in one program.
+# software extended type, which also picks the quick steps it takes everywhere but x86-64, its
+# namespace renamed from rlc to rlc_software, with tests/support/arithmetic_side.cpp. A test or a
+# benchmark on x86-64 links it beside the ordinary libraries to run both arithmetics in one program.
 function(rlc_add_software_core)
   if(TARGET rlc_software_core)
     return()
@@ -17,7 +17,6 @@ function(rlc_add_software_core)
       list(APPEND sources ${source})
     endforeach()
   endforeach()
-  list(TRANSFORM sources REPLACE "quick_step_fma\\.cpp$" "quick_step_portable.cpp")
   add_library(rlc_software_core STATIC ${sources})
   target_include_directories(rlc_software_core PRIVATE ${PROJECT_SOURCE_DIR}/src
                              ${PROJECT_SOURCE_DIR}/tests ${PROJECT_BINARY_DIR}/src/generated)

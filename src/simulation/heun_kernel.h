@@ -1,11 +1,13 @@
 #pragma once
 
 // The arithmetic of the integration step, line by line: each line is worked out in extended
-// precision and stored as a double, which raises the fault of a non-finite result.
+// precision and stored as a double, which raises the fault of a non-finite result. These lines
+// define a run's results; the quick steps only ever reproduce them.
 
 #include "common/fp_checks.h"
 #include "simulation/constants.h"
 #include "simulation/sine_cosine.h"
+#include "simulation/step_lines.h"
 
 namespace rlc {
 
@@ -15,9 +17,9 @@ inline constexpr double kTrigLimit = 0x1p63;
 // is formed in extended precision and stored as a double; its sine and cosine are correctly
 // rounded, so they are the same bits on every processor, whatever the C library picks for it. One
 // evaluation serves the run's U and the step's cosine.
-using GeneratorPhase = SineCosine;
+using GeneratorSineCosine = SineCosine;
 
-inline GeneratorPhase PhaseAt(double omega, double t) {
+inline GeneratorSineCosine SineCosineAt(double omega, double t) {
   const Extended phase = Extended{omega} * t + kPi;
   if (!(Abs(phase) < kTrigLimit)) return {};
   return CorrectlyRoundedSinCos(phase.ToDouble());
@@ -43,58 +45,53 @@ struct QuotientsOfRun {
   Extended Damping() const { return damping; }
 };
 
-// d2i/dt2 from the cosine of the generator's phase, c.
+// The shapes of step_lines.h in extended precision, each stored as a double in its turn.
+template <class Quotients>
+struct ExtendedLines {
+  using X = Extended;
+  const Quotients& q;
+
+  static X Term(double value) { return X{value}; }
+  static X Term(Factors product) { return X{product.A} * product.B; }
+
+  double Product(double a, double b) const { return StoreDouble(X{a} * b); }
+  double Drive(double c) const { return StoreDouble(q.Drive() * c); }
+  double Stiffness(double i) const { return StoreDouble(q.Stiffness() * i); }
+  double Damping(double didt) const { return StoreDouble(q.Damping() * didt); }
+  template <class P, class Q>
+  double Difference(double u, P p, Q e) const {
+    return StoreDouble((X{u} - Term(p)) - Term(e));
+  }
+  double ScaledSum(double x, double h, double y) const { return StoreDouble(X{x} + X{h} * y); }
+  double Mean(double x, double y) const { return StoreDouble((X{x} + y) / 2.0); }
+};
+
 template <class Quotients>
 inline double SlopeOfSlope(const Quotients& q, double c, double i, double didt) {
-  using X = Extended;
-  const double a = StoreDouble(q.Drive() * c);
-  const double b = StoreDouble(q.Stiffness() * i);
-  const double e = StoreDouble(q.Damping() * didt);
-  return StoreDouble((X{a} - b) - e);
+  ExtendedLines<Quotients> lines{q};
+  return step::SlopeOfSlope(lines, c, i, didt);
 }
-
-// The voltages a run plots for a state: the generator's U, then the capacitor's Uc = U - R*i -
-// L*di/dt.
-struct PlottedVoltages {
-  double U = 0;
-  double Uc = 0;
-};
 
 inline PlottedVoltages VoltagesAt(double U0, double R, double L, double i, double didt,
-                                  GeneratorPhase phase) {
-  using X = Extended;
-  const double u = StoreDouble(U0 * X{phase.Sine});
-  return {u, StoreDouble((X{u} - X{R} * i) - X{L} * didt)};
+                                  GeneratorSineCosine atStart) {
+  const QuotientsByLine noQuotients{};  // the voltages divide by nothing
+  const ExtendedLines<QuotientsByLine> lines{noQuotients};
+  return step::Voltages(lines, U0, R, L, i, didt, atStart.Sine);
 }
-
-// The current and its slope after a step.
-struct HeunResult {
-  double I = 0;
-  double DIDt = 0;
-};
 
 // The time after t, a step of h on.
 inline double NextTime(double t, double h) {
   return StoreDouble(Extended{t} + h);
 }
 
-// One predictor-corrector step of Heun's type on (i, di/dt), from the generator's phases at the
-// step's start and at its end, NextTime(t, h). The time and its phase never fault, so the run forms
-// them on its own, a step ahead, and the faults of the step's lines arise in their order.
+// The step from (i, di/dt), from the generator's sine and cosine at the step's start and at its
+// end, NextTime(t, h). The time and its phase never fault, so the run forms them on its own, a step
+// ahead, and the faults of the step's lines arise in their order.
 template <class Quotients>
 inline HeunResult HeunStep(const Quotients& q, double i, double didt, double h,
-                           GeneratorPhase atStart, GeneratorPhase atEnd) {
-  using X = Extended;
-  const double a1 = SlopeOfSlope(q, atStart.Cosine, i, didt);
-  const double vp = StoreDouble(didt + X{h} * a1);
-  const double m1 = StoreDouble((X{didt} + vp) / 2.0);
-  const double ip = StoreDouble(i + X{h} * m1);
-  const double a2 = SlopeOfSlope(q, atEnd.Cosine, ip, vp);
-  const double m2 = StoreDouble((X{a1} + a2) / 2.0);
-  const double vn = StoreDouble(didt + X{h} * m2);
-  const double m3 = StoreDouble((X{didt} + vn) / 2.0);
-  const double in = StoreDouble(i + X{h} * m3);
-  return {in, vn};
+                           GeneratorSineCosine atStart, GeneratorSineCosine atEnd) {
+  ExtendedLines<Quotients> lines{q};
+  return step::Heun(lines, i, didt, h, atStart.Cosine, atEnd.Cosine);
 }
 
 }  // namespace rlc

@@ -39,20 +39,20 @@ double Steps(const RunPlan& plan, const Quotients& q, const QuickStepSetup* quic
              RunListener& listener) {
   const CircuitParams& params = plan.Circuit;
   const double peakAfter = plan.PeakAfter;
-  const auto advance = [&](double t, double& next, GeneratorPhase& phaseThere) {
-    if (quick == nullptr || !QuickTime(*quick, t, next, phaseThere)) {
+  const auto advance = [&](double t, double& next, GeneratorSineCosine& atNext) {
+    if (quick == nullptr || !QuickTime(*quick, t, next, atNext)) {
       next = NextTime(t, s.h);
-      phaseThere = PhaseAt(s.omega, next);
+      atNext = SineCosineAt(s.omega, next);
     }
   };
   double peakCurrent = 0;
-  GeneratorPhase phase = PhaseAt(s.omega, s.t);
+  GeneratorSineCosine phase = SineCosineAt(s.omega, s.t);
   double tEnd = 0;
-  GeneratorPhase phaseAtEnd;
+  GeneratorSineCosine phaseAtEnd;
   advance(s.t, tEnd, phaseAtEnd);
   for (int step = 0; step < plan.StepCount; ++step) {
     double tAfter = 0;
-    GeneratorPhase phaseAfter;
+    GeneratorSineCosine phaseAfter;
     advance(tEnd, tAfter, phaseAfter);
     listener.CurrentReached(s.t, s.i);
     StepLines lines;

@@ -42,14 +42,14 @@ bool QuickArithmeticAvailable();
 bool PrepareQuickSteps(const QuotientsOfRun& quotients, const CircuitParams& params, double omega,
                        double h, QuickStepSetup& setup);
 
-// The time after t and the generator's phase there, exactly as the extended lines give them; false
-// where double arithmetic does not settle them.
-bool QuickTime(const QuickStepSetup& setup, double t, double& next, GeneratorPhase& phase);
+// The time after t and the generator's sine and cosine there, exactly as the extended lines give
+// them; false where double arithmetic does not settle them.
+bool QuickTime(const QuickStepSetup& setup, double t, double& next, GeneratorSineCosine& atNext);
 
 // True when every line of the step from (i, didt) is settled; out then holds exactly what the
-// extended lines give. Otherwise out means nothing. The phases are those at the step's start and
-// end. Has no side effects and never faults.
-bool QuickStep(const QuickStepSetup& setup, double i, double didt, GeneratorPhase atStart,
-               GeneratorPhase atEnd, StepLines& out);
+// extended lines give. Otherwise out means nothing. The sines and cosines are the generator's at
+// the step's start and end. Has no side effects and never faults.
+bool QuickStep(const QuickStepSetup& setup, double i, double didt, GeneratorSineCosine atStart,
+               GeneratorSineCosine atEnd, StepLines& out);
 
 }  // namespace rlc

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "extended/extended_bits.h"
+#include "extended/soft_extended.h"
 
 namespace rlc::extended_test {
 
@@ -173,8 +174,9 @@ inline std::string Show(const Outcome& outcome) {
 
 inline constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 
+// The encoding is read by the extended type alone.
 inline bool IsNaN(ExtendedBits bits) {
-  return (bits.SignExponent & 0x7fff) == 0x7fff && bits.Significand != kIntegerBit;
+  return IsNaN(SoftExtended::FromBits(bits));
 }
 
 // A signaling NaN double meets an extended NaN: the x87 quiets the double when it loads it first,

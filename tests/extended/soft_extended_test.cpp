@@ -346,6 +346,18 @@ constexpr ToDoubleCase kToDoubleCases[] = {
     {"half a step above the largest double ties up to infinity", X(0x43fe, 0xfffffffffffffc00),
      0x7ff0000000000000},
     {"-2^1024 is -infinity", X(0xc3ff, 0x8000000000000000), 0xfff0000000000000},
+    // From 2^1024 to 2^1025 a double's exponent would be its infinity's, 2047: the result must be
+    // that infinity, never a NaN with the rounded significand's bits.
+    {"just below 2^1024 rounds up to infinity", X(0x43fe, 0xffffffffffffffff), 0x7ff0000000000000},
+    {"2^1024 is infinity", X(0x43ff, 0x8000000000000000), 0x7ff0000000000000},
+    {"2^1024 + 2^972, a last double bit set, is infinity", X(0x43ff, 0x8000000000000800),
+     0x7ff0000000000000},
+    {"2^1024 + 2^961, the lowest bit set, is infinity", X(0x43ff, 0x8000000000000001),
+     0x7ff0000000000000},
+    {"1.5 2^1024 is infinity", X(0x43ff, 0xc000000000000000), 0x7ff0000000000000},
+    {"just below 2^1025 is infinity", X(0x43ff, 0xffffffffffffffff), 0x7ff0000000000000},
+    {"-(just below 2^1025) is -infinity", X(0xc3ff, 0xffffffffffffffff), 0xfff0000000000000},
+    {"2^1025 is infinity", X(0x4400, 0x8000000000000000), 0x7ff0000000000000},
     {"the largest extended is infinity", kMax, 0x7ff0000000000000},
     {"2^-1022 is the smallest normal double", X(0x3c01, 0x8000000000000000), 0x0010000000000000},
     {"2^-1022 - 2^-1075 ties up to the smallest normal double", X(0x3c00, 0xfffffffffffff800),

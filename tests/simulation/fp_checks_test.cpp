@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace rlc {
@@ -15,6 +16,41 @@ TEST(StoreDouble, FaultsOnlyOnNonFiniteResults) {
   EXPECT_THROW(StoreDouble(ScaleByPowerOfTwo(-one, 1030)), EOverflow);
   EXPECT_THROW(StoreDouble(Extended{} / Extended{}), EInvalidOp);
 }
+
+// Between 2^1024 and 2^1025 the double's exponent is its infinity's: a store there overflows, and
+// must never read as the NaN of an invalid operation. The largest double and what rounds to it
+// stay.
+struct TopCase {
+  const char* name;
+  ExtendedBits value;
+  bool overflows;
+};
+
+class StoreDoubleAtTheTop : public ::testing::TestWithParam<TopCase> {};
+
+TEST_P(StoreDoubleAtTheTop, OverflowsOnlyBeyondTheLargestDouble) {
+  const Extended value = Extended::FromBits(GetParam().value);
+  if (GetParam().overflows) {
+    EXPECT_THROW(StoreDouble(value), EOverflow);
+  } else {
+    EXPECT_EQ(std::fabs(StoreDouble(value)), 0x1.fffffffffffffp1023);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, StoreDoubleAtTheTop,
+    ::testing::Values(
+        TopCase{"largest_double", {0xFFFF'FFFF'FFFF'F800, 0x43FE}, false},
+        TopCase{"below_half_a_step_above_it", {0xFFFF'FFFF'FFFF'FBFF, 0x43FE}, false},
+        TopCase{"half_a_step_above_it", {0xFFFF'FFFF'FFFF'FC00, 0x43FE}, true},
+        TopCase{"just_below_2_1024", {0xFFFF'FFFF'FFFF'FFFF, 0x43FE}, true},
+        TopCase{"two_1024", {0x8000'0000'0000'0000, 0x43FF}, true},
+        TopCase{"two_1024_with_a_last_double_bit", {0x8000'0000'0000'0800, 0x43FF}, true},
+        TopCase{"minus_two_1024_with_the_lowest_bit", {0x8000'0000'0000'0001, 0xC3FF}, true},
+        TopCase{"just_below_2_1025", {0xFFFF'FFFF'FFFF'FFFF, 0x43FF}, true},
+        TopCase{"minus_just_below_2_1025", {0xFFFF'FFFF'FFFF'FFFF, 0xC3FF}, true},
+        TopCase{"two_1025", {0x8000'0000'0000'0000, 0x4400}, true}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(Divide, TellsZeroDivideFromInvalid) {
   EXPECT_EQ(Divide(Extended{3}, Extended{2}), 1.5);

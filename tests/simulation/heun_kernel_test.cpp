@@ -25,14 +25,14 @@ QuotientsByLine ByLine(const CircuitParams& p, double omega) {
 }
 
 double Derivative(const CircuitParams& p, double t, double i, double didt, double omega) {
-  return SlopeOfSlope(ByLine(p, omega), PhaseAt(omega, t).Cosine, i, didt);
+  return SlopeOfSlope(ByLine(p, omega), SineCosineAt(omega, t).Cosine, i, didt);
 }
 
 // The step as a run takes it line by line from time t.
 HeunResult StepFrom(const CircuitParams& p, double omega, double i, double didt, double t,
                     double h) {
-  return HeunStep(QuotientsOfRun(ByLine(p, omega)), i, didt, h, PhaseAt(omega, t),
-                  PhaseAt(omega, NextTime(t, h)));
+  return HeunStep(QuotientsOfRun(ByLine(p, omega)), i, didt, h, SineCosineAt(omega, t),
+                  SineCosineAt(omega, NextTime(t, h)));
 }
 
 // Each value must agree with the shown digits: within half a unit of the last one.
@@ -98,7 +98,7 @@ class PhaseCutOff : public ::testing::TestWithParam<PhaseCase> {};
 // Values from MPFR.
 TEST_P(PhaseCutOff, IsZeroFromAnExtendedPhaseOf2To63On) {
   const PhaseCase& c = GetParam();
-  const GeneratorPhase phase = PhaseAt(c.omega, c.t);
+  const GeneratorSineCosine phase = SineCosineAt(c.omega, c.t);
   EXPECT_EQ(BitCast<std::uint64_t>(phase.Sine), BitCast<std::uint64_t>(c.sine))
       << std::hexfloat << phase.Sine;
   EXPECT_EQ(BitCast<std::uint64_t>(phase.Cosine), BitCast<std::uint64_t>(c.cosine))
@@ -125,12 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
 // The phase is formed in extended precision and stored as a double; its sine and cosine are the
 // correctly rounded ones (checked against MPFR in sine_cosine_test.cpp), which the C library's may
 // miss by an ulp.
-TEST(GeneratorPhase, IsTheCorrectlyRoundedSineAndCosineOfThePhase) {
+TEST(GeneratorSineCosine, IsTheCorrectlyRoundedSineAndCosineOfThePhase) {
   for (double t = 0; t < 400; t += 0.37) {
     const double phase = (Extended{kOmega} * t + kPi).ToDouble();
     const SineCosine expected = CorrectlyRoundedSinCos(phase);
-    EXPECT_EQ(PhaseAt(kOmega, t).Sine, expected.Sine) << t;
-    EXPECT_EQ(PhaseAt(kOmega, t).Cosine, expected.Cosine) << t;
+    EXPECT_EQ(SineCosineAt(kOmega, t).Sine, expected.Sine) << t;
+    EXPECT_EQ(SineCosineAt(kOmega, t).Cosine, expected.Cosine) << t;
     EXPECT_LE(std::fabs(expected.Sine - std::sin(phase)), 0x1p-52) << t;
   }
 }
@@ -169,8 +169,9 @@ TEST(SlopeOfSlope, FaultsLikeTheProcessor) {
 
 TEST(HeunStep, ZeroCapacitanceFaultsInTheFirstLineThatDivides) {
   const CircuitParams p{.U0 = 2, .R = 1, .L = 1, .C = 0};
-  EXPECT_THROW(HeunStep(ByLine(p, kOmega), 0, -2, kH, PhaseAt(kOmega, 0), PhaseAt(kOmega, kH)),
-               EZeroDivide);
+  EXPECT_THROW(
+      HeunStep(ByLine(p, kOmega), 0, -2, kH, SineCosineAt(kOmega, 0), SineCosineAt(kOmega, kH)),
+      EZeroDivide);
 }
 
 TEST(HeunStep, OverflowStopsTheStep) {
