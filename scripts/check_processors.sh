@@ -180,10 +180,10 @@ check sweep-fault 0 files rlc-sweep --L 1e-4 --C 1e-4 --from 0.05 --to 0.5 --poi
 check fifo 0 fifo rlc-plot --span 30
 check terminal 0 terminal rlc-plot --span 3 --csv /dev/tty --png chart.png
 check terminal-stdout 0 terminal rlc-plot --span 3 --csv /dev/stdout --png chart.png
-# One worker shows the progress line once, when all is done, so its text is the same each time:
+# The progress line at the end tells all points done and no time left, the same on every side:
 # fitted to 20 columns it leaves out the bar and the rate.
 check narrow-terminal 0 narrow-terminal rlc-sweep --span 3 --from 0.1 --to 0.2 --points 2 \
-  --threads 1 --csv table.csv
+  --csv table.csv
 check appended 0 appended rlc-plot --span 3 --csv /dev/stdout --png chart.png
 check descriptor 0 descriptor rlc-plot --span 3 --csv /dev/fd/3 --png chart.png
 check sigint 130 SIGINT rlc-sweep "${long_sweep[@]}"

@@ -12,7 +12,8 @@
 #   fifo           as files, table.csv a FIFO that a reader empties into what is kept as table.csv
 #   terminal       on a terminal of its own (script), which standard output keeps
 #   narrow-terminal
-#                  as terminal, 20 columns wide
+#                  as terminal, 20 columns wide; standard output keeps the last line a carriage
+#                  return began and what follows it, as the terminal shows them at the end
 #   appended       standard output appended to a file that holds a line already
 #   descriptor     descriptor 3 appended to table.csv, which holds a line already
 #   SIGINT, SIGTERM, SIGHUP
@@ -46,7 +47,12 @@ run_side() {
         ;;
       terminal) script -qec "$(printf '%q ' "$@")" /dev/null >stdout 2>stderr.raw </dev/null ;;
       narrow-terminal)
-        script -qec "stty cols 20 && $(printf '%q ' "$@")" /dev/null >stdout 2>stderr.raw </dev/null
+        script -qec "stty cols 20 && $(printf '%q ' "$@")" /dev/null >shown 2>stderr.raw </dev/null
+        local ran=$?
+        # How many lines came before the last one depends on how fast the side runs.
+        tr '\r' '\n' <shown | tail -n 2 >stdout
+        rm shown
+        exit "$ran"
         ;;
       appended)
         printf 'a line before\n' >stdout
