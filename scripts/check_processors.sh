@@ -12,8 +12,9 @@
 #            build/wasm/bin: rlc-plot.js and rlc-sweep.js)
 # The cases are one table, the same for every side: runs that write their files, a fault, a field
 # text on a rounding boundary, sweeps, and how the programs meet the system: a FIFO, a terminal
-# under script, a log appended to through /dev/stdout and /dev/fd/3, each ending signal, a closed
-# pipe, a closed standard output, names that are not UTF-8. qemu-x86_64, qemu-aarch64 and node
+# under script (and the progress line on a narrow one), a log appended to through /dev/stdout and
+# /dev/fd/3, each ending signal, a closed pipe, a closed standard output, names that are not UTF-8,
+# a symbolic link loop and a name too long for the system. qemu-x86_64, qemu-aarch64 and node
 # are the first on the PATH.
 # Exit status: 0 all the same, 1 a failure or a difference, 2 unusable call, 77 a side skipped
 # for want of its tool or its programs (the sides that ran are the same).
@@ -179,6 +180,10 @@ check sweep-fault 0 files rlc-sweep --L 1e-4 --C 1e-4 --from 0.05 --to 0.5 --poi
 check fifo 0 fifo rlc-plot --span 30
 check terminal 0 terminal rlc-plot --span 3 --csv /dev/tty --png chart.png
 check terminal-stdout 0 terminal rlc-plot --span 3 --csv /dev/stdout --png chart.png
+# The progress line at the end tells all points done and no time left, the same on every side:
+# fitted to 20 columns it leaves out the bar and the rate.
+check narrow-terminal 0 narrow-terminal rlc-sweep --span 3 --from 0.1 --to 0.2 --points 2 \
+  --csv table.csv
 check appended 0 appended rlc-plot --span 3 --csv /dev/stdout --png chart.png
 check descriptor 0 descriptor rlc-plot --span 3 --csv /dev/fd/3 --png chart.png
 check sigint 130 SIGINT rlc-sweep "${long_sweep[@]}"
@@ -189,6 +194,8 @@ check closed-pipe 141 closed-pipe rlc-plot --span 30 --csv /dev/stdout --png cha
 check closed-stdout 1 closed-stdout rlc-plot --span 3
 check not-utf8-names 0 plain rlc-plot --span 3 --csv $'caf\xe9.csv' --png $'caf\xe8.png'
 check not-utf8-value 2 plain rlc-plot --R $'\xff\xfe'
+check link-loop 1 link-loop rlc-plot --span 3
+check name-too-long 1 plain rlc-plot --span 3 --csv "$(printf 'n%.0s' {1..300}).csv"
 
 if [ "$failed" = 0 ] && [ "$skipped" = 1 ]; then
   exit 77

@@ -11,6 +11,9 @@
 #   files          writing --csv table.csv --png chart.png
 #   fifo           as files, table.csv a FIFO that a reader empties into what is kept as table.csv
 #   terminal       on a terminal of its own (script), which standard output keeps
+#   narrow-terminal
+#                  as terminal, 20 columns wide; standard output keeps the last line a carriage
+#                  return began and what follows it, as the terminal shows them at the end
 #   appended       standard output appended to a file that holds a line already
 #   descriptor     descriptor 3 appended to table.csv, which holds a line already
 #   SIGINT, SIGTERM, SIGHUP
@@ -19,6 +22,7 @@
 #                  is there and the program waits for a reader
 #   closed-pipe    standard output a pipe whose reader leaves after 10 bytes
 #   closed-stdout  standard output closed
+#   link-loop      writing --csv table.csv, a symbolic link to itself
 run_side() {
   local dir="$1" how="$2"
   shift 2
@@ -42,6 +46,14 @@ run_side() {
         exit "$ran"
         ;;
       terminal) script -qec "$(printf '%q ' "$@")" /dev/null >stdout 2>stderr.raw </dev/null ;;
+      narrow-terminal)
+        script -qec "stty cols 20 && $(printf '%q ' "$@")" /dev/null >shown 2>stderr.raw </dev/null
+        local ran=$?
+        # How many lines came before the last one depends on how fast the side runs.
+        tr '\r' '\n' <shown | tail -n 2 >stdout
+        rm shown
+        exit "$ran"
+        ;;
       appended)
         printf 'a line before\n' >stdout
         "$@" >>stdout 2>stderr.raw
@@ -82,6 +94,10 @@ os.execvp(sys.argv[1], sys.argv[1:])' "$@" --csv table.csv --png chart.png >stdo
       closed-stdout)
         : >stdout
         "$@" >&- 2>stderr.raw
+        ;;
+      link-loop)
+        ln -s table.csv table.csv
+        "$@" --csv table.csv >stdout 2>stderr.raw
         ;;
       *)
         echo "run_side: no way $how" >&2

@@ -14,7 +14,7 @@ set -uo pipefail
 check="$1"
 build="$(cd "$2" && pwd)"
 mode="$3"
-cases=22  # the rows of the check's table
+cases=25  # the rows of the check's table
 
 # Expected: the sides, exit status, how many runs are the same, how many differ, a line of the
 # report.

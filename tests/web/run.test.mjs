@@ -240,25 +240,40 @@ for (const key of ["Enter", "Escape", "Space"]) {
 }
 
 // A second error while the box is open (a command run behind it) changes the message; closing the
-// box still gives the focus back to where it was before the first.
-test("after a second error the focus returns to where it was", async ({ page, server }) => {
-  await openPage(page, server.url);
-  await fillFields(page, { edtPeriod: "abc" });
-  await page.locator("#btnRun").focus();
-  await page.keyboard.press("Enter");
-  await expect(page.locator("#errorBoxOk")).toBeFocused();
-  await page.locator("#edtPeriod").evaluate((field) => {
-    field.value = "xyz";
+// box still gives the focus back to where it was before the first. Chromium itself gives a modal
+// dialog's focus back to where it was when the dialog opened, which would hide a page that noted
+// the box's own button as that place; so the case runs also in a browser that leaves the focus on
+// the page's body, the page's own return alone putting it back.
+for (const browserRestores of [true, false]) {
+  const where = browserRestores ? "" : ", in a browser that does not return it itself";
+  test(`after a second error the focus returns to where it was${where}`, async ({ page, server }) => {
+    if (!browserRestores) {
+      await page.addInitScript(() => {
+        const close = HTMLDialogElement.prototype.close;
+        HTMLDialogElement.prototype.close = function (...result) {
+          close.apply(this, result);
+          document.activeElement?.blur();
+        };
+      });
+    }
+    await openPage(page, server.url);
+    await fillFields(page, { edtPeriod: "abc" });
+    await page.locator("#btnRun").focus();
+    await page.keyboard.press("Enter");
+    await expect(page.locator("#errorBoxOk")).toBeFocused();
+    await page.locator("#edtPeriod").evaluate((field) => {
+      field.value = "xyz";
+    });
+    await page.locator("#btnRun").dispatchEvent("click");
+    await expect(page.locator("#errorBoxMessage")).toHaveText(
+      "'xyz' is not a valid floating point value.",
+    );
+    await expect(page.locator("#errorBoxOk")).toBeFocused();
+    await page.keyboard.press("Enter");
+    await expect(page.locator("#errorBox")).toBeHidden();
+    await expect(page.locator("#btnRun")).toBeFocused();
   });
-  await page.locator("#btnRun").dispatchEvent("click");
-  await expect(page.locator("#errorBoxMessage")).toHaveText(
-    "'xyz' is not a valid floating point value.",
-  );
-  await expect(page.locator("#errorBoxOk")).toBeFocused();
-  await page.keyboard.press("Enter");
-  await expect(page.locator("#errorBox")).toBeHidden();
-  await expect(page.locator("#btnRun")).toBeFocused();
-});
+}
 
 // A fault mid-run names the span and the scale it ran with, each in its place, and shows the
 // states drawn before it, as rlc-plot's partial plot of the same span and scale.
