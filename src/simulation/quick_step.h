@@ -34,9 +34,9 @@ struct StepLines {
 };
 
 // Whether runs take quick steps unless told otherwise: only where a whole run is faster with them.
-// With the software extended type (aarch64, WebAssembly, or forced) a run's line is costly and a
-// quick run was measured 1.6 to 2.2 times faster; with the x87's, whose lines are cheap, a quick
-// run took twice as long as one line by line (1892 against 917 microseconds). docs/design.md has
+// With the software extended type (aarch64, WebAssembly, or forced) a line is costly, and a run's
+// arithmetic took half the time with quick steps (2.8 against 5.5 ms); with the x87's, whose lines
+// are cheap, it took 2.0 to 2.7 times as long with them (2.4 against 1.0 ms). docs/design.md has
 // the figures.
 inline constexpr bool kQuickStepsServeRuns = RLC_SOFTWARE_EXTENDED != 0;
 
