@@ -44,7 +44,7 @@ void BM_QuickStep(benchmark::State& state) {
       rlc::QuotientsByLine{kSpan30.U0, kSpan30.R, kSpan30.L, kSpan30.C, omega});
   rlc::QuickStepSetup setup;
   if (!rlc::PrepareQuickSteps(quotients, kSpan30, omega, h, setup)) {
-    state.SkipWithError("quick steps need AVX2 and FMA");
+    state.SkipWithError("a quotient needs more than two doubles");
     return;
   }
   const rlc::GeneratorSineCosine atStart = rlc::SineCosineAt(omega, 1);
@@ -104,8 +104,8 @@ void BM_RunSimulation(benchmark::State& state) {
 }
 BENCHMARK(BM_RunSimulation)->Unit(benchmark::kMicrosecond);
 
-// A run's arithmetic alone, with quick steps where they serve and line by line throughout, as a
-// processor without them runs: the figure that keeps the quick steps.
+// A run's arithmetic alone, with quick steps where they settle and line by line throughout: the
+// figures that decide where runs take quick steps (kQuickStepsServeRuns).
 class NoListener final : public rlc::RunListener {
  public:
   void Started() override {}

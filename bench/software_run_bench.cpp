@@ -1,5 +1,5 @@
-// A whole run with the software extended type and the portable quick steps, as aarch64 and
-// WebAssembly take it, beside BM_RunSimulation's x87 run in the same program.
+// A whole run with the software extended type and its quick steps, as aarch64 and WebAssembly
+// take it, beside BM_RunSimulation's x87 run in the same program.
 
 #include <benchmark/benchmark.h>
 

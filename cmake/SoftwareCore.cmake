@@ -1,5 +1,5 @@
 # rlc_software_core: the Qt-free core (extended type to run) compiled a second time with the
-# software extended type, which also picks the quick steps it takes everywhere but x86-64, its
+# software extended type, whose runs take quick steps as aarch64's and WebAssembly's do, its
 # namespace renamed from rlc to rlc_software, with tests/support/arithmetic_side.cpp. A test or a
 # benchmark on x86-64 links it beside the ordinary libraries to run both arithmetics in one program.
 function(rlc_add_software_core)

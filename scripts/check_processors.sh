@@ -3,9 +3,8 @@
 # standard output, standard error, exit status, the files left in the folder, CSV and PNG bytes.
 #   scripts/check_processors.sh NATIVE_BUILD SIDE...
 # NATIVE_BUILD is a native build folder (build/release). Each SIDE is one of
-#   nehalem  the native programs under qemu-x86_64 -cpu Nehalem, a processor without AVX2 and FMA,
-#            so they take no quick steps; the simulation tests run there too and must skip every
-#            quick-step test, or the emulated processor was not the one meant
+#   nehalem  the native programs under qemu-x86_64 -cpu Nehalem, a baseline x86-64 processor
+#            (no AVX2, no FMA); the simulation tests run there too and must pass
 #   aarch64  the programs of scripts/build_aarch64.sh under qemu-aarch64 ($RLC_AARCH64_BIN,
 #            default build/aarch64/bin)
 #   wasm     the programs of scripts/build_wasm.sh under node ($RLC_WASM_BIN, default
@@ -78,9 +77,6 @@ for side in "$@"; do
       add_side nehalem qemu-x86_64 qemu-user "${path[native/rlc-plot]}" \
         "${path[native/rlc-sweep]}" qemu-x86_64 -cpu Nehalem
       [ "${sides[-1]}" != nehalem ] || check_nehalem=1
-      if ! grep -qw avx2 /proc/cpuinfo || ! grep -qw fma /proc/cpuinfo; then
-        echo "note: this processor lacks AVX2 or FMA, so the native runs take no quick steps either"
-      fi
       ;;
     aarch64)
       add_side aarch64 qemu-aarch64 qemu-user "$aarch64_bin/rlc-plot" "$aarch64_bin/rlc-sweep" \
@@ -102,9 +98,8 @@ failed=0
 # qemu's notices about its emulated model are no output of ours.
 runner_notice="^qemu-x86_64: warning: TCG doesn't support requested feature"
 
-# The exit status counts, and that the emulated run skipped every quick-step test (the suites whose
-# names hold "QuickStep"): had one run, the emulated processor had AVX2 and FMA, so both sides took
-# quick steps and their sameness proves nothing.
+# The tests pass on both sides: the lines and the quick steps they check give the same bits on a
+# processor that has none of the native one's later instructions.
 check_simulation_tests() {
   local case_dir="$work/tests"
   run_side "$case_dir/native" plain "$simulation_tests"
@@ -113,22 +108,12 @@ check_simulation_tests() {
   for side in native nehalem; do
     [ "$(cat "$case_dir/$side/status")" = 0 ] || bad+=("$side")
   done
-  local emulated="$case_dir/nehalem/stdout" quick skipped
-  quick="$(grep -cE '^\[ RUN      \] [^ ]*QuickStep' "$emulated")"
-  skipped="$(grep -cE '^\[  SKIPPED \] [^ ]*QuickStep[^ ]* \(' "$emulated")"
-  if [ "${#bad[@]}" -eq 0 ] && [ "$quick" -gt 0 ] && [ "$skipped" -eq "$quick" ]; then
-    echo "passed:    simulation_test, natively and on Nehalem, which skipped all $quick quick-step tests"
+  if [ "${#bad[@]}" -eq 0 ]; then
+    echo "passed:    simulation_test, natively and on Nehalem"
     return
   fi
   failed=1
-  if [ "$quick" -eq 0 ]; then
-    echo "failed:    simulation_test ran no quick-step test on Nehalem, so nothing shows the" \
-      "quick steps were off there"
-  elif [ "$skipped" -ne "$quick" ]; then
-    echo "failed:    $((quick - skipped)) of $quick quick-step tests ran on Nehalem instead of" \
-      "skipping: the emulated processor has AVX2 and FMA, so both sides took quick steps"
-  fi
-  [ "${#bad[@]}" -eq 0 ] || echo "failed:    simulation_test (${bad[*]})"
+  echo "failed:    simulation_test (${bad[*]})"
   for side in "${bad[@]}"; do
     echo "--- $side run, exit status $(cat "$case_dir/$side/status"), last lines:"
     tail -n 30 "$case_dir/$side/stdout" "$case_dir/$side/stderr"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The whole check, as root, in this order: the code's format; a build of the two programs without
 # any test dependency, installed into a scratch folder, and the Debian package built from it and
-# checked; the optimised build and its tests; the same bits on an emulated processor without AVX2;
+# checked; the optimised build and its tests; the same bits on an emulated baseline processor;
 # the software extended type natively, the aarch64 build under qemu-aarch64 and the WebAssembly
 # build under node, each with its tests, and the programs' bits there against the native ones; the
 # web page in Chromium, linted and tested; the build with AddressSanitizer and

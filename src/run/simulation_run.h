@@ -23,7 +23,7 @@ class RunObserver {
 // What a run serves besides its plot.
 struct RunCompanions {
   RunObserver* Observer = nullptr;
-  StepArithmetic Arithmetic = StepArithmetic::Quick;
+  StepArithmetic Arithmetic = kRunArithmetic;
 };
 
 // Clears pb, draws the axes, tells the observer, integrates 12000 steps while plotting I, Uc and U,

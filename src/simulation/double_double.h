@@ -1,8 +1,8 @@
 #pragma once
 
 // A value held as the sum of two doubles, and the error-free sums that form one. Each function is
-// always inlined, so it takes the flags of the code that calls it: no contraction, and AVX2 with
-// FMA inside the quick steps, never outside them.
+// always inlined, so it takes the flags of the code that calls it, which must include no
+// contraction.
 
 namespace rlc {
 
@@ -11,12 +11,9 @@ struct DoubleDouble {
   double Low = 0;
 };
 
-// error = a + b - sum exactly, for sum = a + b rounded, whatever the magnitudes of a and b. T is a
-// double or a vector of doubles, lane by lane. Vectors are taken and given by reference: passed by
-// value, AVX's would need AVX in the signature, which code for any x86-64 must not have.
-template <class T>
-[[gnu::always_inline]] inline void TwoSumError(const T& a, const T& b, const T& sum, T& error) {
-  const T bPart = sum - a;
+// error = a + b - sum exactly, for sum = a + b rounded, whatever the magnitudes of a and b.
+[[gnu::always_inline]] inline void TwoSumError(double a, double b, double sum, double& error) {
+  const double bPart = sum - a;
   error = (a - (sum - bPart)) + (b - bPart);
 }
 

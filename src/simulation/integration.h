@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "simulation/circuit_params.h"
+#include "simulation/quick_step.h"
 
 namespace rlc {
 
@@ -32,14 +33,17 @@ class RunListener {
   ~RunListener() = default;
 };
 
-// How the steps are worked out. Both give the same bits; only tests take the lines one by one.
+// How the steps are worked out. Both give the same bits; runs take the faster one for this build,
+// tests and benchmarks either.
 enum class StepArithmetic { Quick, LineByLine };
+inline constexpr StepArithmetic kRunArithmetic =
+    kQuickStepsServeRuns ? StepArithmetic::Quick : StepArithmetic::LineByLine;
 
 // Integrates the circuit from i = 0 and t = 0 in 12000 steps over params.TimeSpan and returns the
 // peak current: the largest |i| reached after a step whose time exceeds four periods, or 0. A
 // floating-point fault ends it where it arises.
 double Integrate(CircuitParams params, RunListener& listener,
-                 StepArithmetic arithmetic = StepArithmetic::Quick);
+                 StepArithmetic arithmetic = kRunArithmetic);
 
 // A run of any number of steps of any width, from any initial slope: Integrate's run is one.
 struct RunPlan {
@@ -55,7 +59,7 @@ struct RunPlan {
 // Runs the plan: Started, then each state before the step from it, as Integrate does; returns the
 // peak current. A floating-point fault ends it where it arises.
 double IntegratePlan(const RunPlan& plan, RunListener& listener,
-                     StepArithmetic arithmetic = StepArithmetic::Quick);
+                     StepArithmetic arithmetic = kRunArithmetic);
 
 // The time of a run's last state, reached after 12000 steps of span/12000 s; it depends on the
 // span alone, as every run's times do.

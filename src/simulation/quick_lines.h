@@ -8,7 +8,7 @@
 //
 // The files that include this must be compiled without contraction (-ffp-contract=off, set in
 // CMakeLists.txt): the proofs hold only where each product and sum is rounded as written. The
-// functions are always inlined, so they take the instruction set of the code that calls them.
+// functions are always inlined, so a step's lines and proofs compile into one function.
 
 #include <cmath>
 #include <cstdint>
@@ -17,19 +17,9 @@
 #include "simulation/quick_step.h"
 #include "simulation/step_lines.h"
 
-// x86-64 with the x87 type forms a product's exact error with one fused multiply-add, in code that
-// runs only where the processor has AVX2 and FMA; every other build forms it in plain double
-// arithmetic, as WebAssembly has no fused multiply-add.
-#if defined(__x86_64__) && !RLC_SOFTWARE_EXTENDED
-#define RLC_QUICK_FMA 1
-#else
-#define RLC_QUICK_FMA 0
-#endif
-
 namespace rlc::quick_proof {
 
 inline constexpr std::int64_t kExponentBits = 0x7FF0'0000'0000'0000;
-inline constexpr std::int64_t kMagnitudeBits = 0x7FFF'FFFF'FFFF'FFFF;
 inline constexpr double kExtendedError = 0x1p-63;
 inline constexpr double kResidualError = 0x1p-51;
 // Between these the results of the lines carry exact error terms as two doubles, halving is exact,
@@ -46,35 +36,25 @@ struct LineProof {
   bool TieExact;
 };
 
-// A line that proves nothing and passes: its exact value is its guess.
-inline constexpr LineProof kIdleLine{1.5, 0, 0, false};
-
-// Whether the extended line, whose exact value is g + r within the bound, rounds to g, for a double
-// (Bits a 64-bit integer) or lane by lane for a vector of them (Bits a vector of those); proven is
-// cleared where not. A power of two has a nearer neighbour below; the exponent of |g| * (1 - 2^-53)
-// gives that smaller half gap for it and the ordinary one otherwise. A tie is proven where r is
-// exact and the extended line rounded nothing before it: g + r is then a midpoint, which 64 bits
-// hold, and both arithmetics round it to even. NaN proves nothing. Vectors are taken and given by
-// reference, as in double_double.h.
-template <class Bits, class T, class Ties, class Mask>
-[[gnu::always_inline]] inline void Prove(const T& g, const T& r, const T& bound,
-                                         const Ties& tiesExact, Mask& proven) {
-  const T magnitude = __builtin_bit_cast(T, __builtin_bit_cast(Bits, g) & kMagnitudeBits);
-  const Bits scale = __builtin_bit_cast(Bits, magnitude * (1 - 0x1p-53)) & kExponentBits;
-  const T halfGap = __builtin_bit_cast(T, scale) * 0x1p-53;
-  const T residual = __builtin_bit_cast(T, __builtin_bit_cast(Bits, r) & kMagnitudeBits);
-  proven &= (magnitude >= kSmallest) & (magnitude <= kLargest) &
-            ((residual + bound < halfGap) | (tiesExact & (residual == halfGap)));
+// Whether the extended line, whose exact value is g + r within the bound, rounds to g. A power of
+// two has a nearer neighbour below; the exponent of |g| * (1 - 2^-53) gives that smaller half gap
+// for it and the ordinary one otherwise. A tie is proven where r is exact and the extended line
+// rounded nothing before it: g + r is then a midpoint, which 64 bits hold, and both arithmetics
+// round it to even. NaN proves nothing.
+[[gnu::always_inline]] inline bool Proves(double g, double r, double bound, bool tieExact) {
+  const double magnitude = std::fabs(g);
+  const auto scale = __builtin_bit_cast(std::int64_t, magnitude * (1 - 0x1p-53)) & kExponentBits;
+  const double halfGap = __builtin_bit_cast(double, scale) * 0x1p-53;
+  const double residual = std::fabs(r);
+  return (magnitude >= kSmallest) & (magnitude <= kLargest) &
+         ((residual + bound < halfGap) | (tieExact & (residual == halfGap)));
 }
 
-// a * b - product exactly, for product = a * b rounded. Without a fused multiply-add, Veltkamp's
-// split gives each factor halves whose products are exact. A partial product that underflows errs
-// by at most 2^-1075, far inside the bound of any line that is proven; beyond 2^995 the split
-// overflows into NaN, which proves nothing.
+// a * b - product exactly, for product = a * b rounded. Veltkamp's split gives each factor halves
+// whose products are exact, without the fused multiply-add that WebAssembly lacks. A partial
+// product that underflows errs by at most 2^-1075, far inside the bound of any line that is proven;
+// beyond 2^995 the split overflows into NaN, which proves nothing.
 [[gnu::always_inline]] inline double ProductError(double a, double b, double product) {
-#if RLC_QUICK_FMA
-  return std::fma(a, b, -product);
-#else
   constexpr double kSplitter = 134217729.0;  // 2^27 + 1
   const double aScaled = a * kSplitter;
   const double aHigh = aScaled - (aScaled - a);
@@ -83,25 +63,11 @@ template <class Bits, class T, class Ties, class Mask>
   const double bHigh = bScaled - (bScaled - b);
   const double bLow = b - bHigh;
   return ((aHigh * bHigh - product) + aHigh * bLow + aLow * bHigh) + aLow * bLow;
-#endif
 }
 
 [[gnu::always_inline]] inline DoubleDouble TwoProduct(double a, double b) {
   const double product = a * b;
   return {product, ProductError(a, b, product)};
-}
-
-// a * b + c as a guess: one fused multiply-add where the processor has it, which keeps the guess
-// off the long path of the proof; otherwise parts, the sum of its exact parts that the line forms
-// for its proof anyway, which rounds as the fused operation would in all but near ties.
-[[gnu::always_inline]] inline double FusedOr([[maybe_unused]] double a, [[maybe_unused]] double b,
-                                             [[maybe_unused]] double c,
-                                             [[maybe_unused]] double parts) {
-#if RLC_QUICK_FMA
-  return std::fma(a, b, c);
-#else
-  return parts;
-#endif
 }
 
 // value + error has at most 64 significant bits, so an extended line holds it without rounding.
@@ -126,7 +92,7 @@ template <class Bits, class T, class Ties, class Mask>
 [[gnu::always_inline]] inline LineProof ConstantProductLine(DoubleDouble k, double y) {
   const DoubleDouble p = TwoProduct(k.High, y);
   const double lowProduct = k.Low * y;
-  const double g = FusedOr(k.High, y, lowProduct, p.High + (p.Low + lowProduct));
+  const double g = p.High + (p.Low + lowProduct);
   const double r = ((p.High - g) + p.Low) + lowProduct;
   return {g, r, std::fabs(g) * kExtendedError + std::fabs(r) * kResidualError, k.Low == 0};
 }
@@ -139,7 +105,7 @@ template <class Bits, class T, class Ties, class Mask>
   double sError;
   TwoSumError(x, p.High, s, sError);
   const double c = sError + p.Low;
-  const double g = FusedOr(h, y, x, s + c);
+  const double g = s + c;
   const double r = (s - g) + c;
   const double bound = (std::fabs(p.High) + std::fabs(g)) * kExtendedError +
                        (std::fabs(c) + std::fabs(r)) * kResidualError;
@@ -191,15 +157,21 @@ template <class Bits, class T, class Ties, class Mask>
   return TwoProduct(product.A, product.B);
 }
 
-// The shapes of step_lines.h as quick lines: each gives its guess and hands its proof to Proofs,
-// which decides them, one by one or several at a time.
-template <class Proofs>
+// The proofs of a step's lines, decided one at a time.
+struct Proofs {
+  bool proven = true;
+  [[gnu::always_inline]] void Add(const LineProof& line, bool settled = false) {
+    proven &= Proves(line.Guess, line.Residual, line.Bound, line.TieExact) | settled;
+  }
+  [[gnu::always_inline]] bool AllProven() const { return proven; }
+};
+
+// The shapes of step_lines.h as quick lines: each gives its guess and hands its proof to proofs.
 struct QuickLines {
   const QuickStepSetup& k;
   Proofs& proofs;
 
-  // A line whose value is settled without its proof still takes its place among the proofs, so
-  // every step hands over the same number of them.
+  // A line whose value is settled without its proof passes whatever its proof says.
   [[gnu::always_inline]] double Keep(const LineProof& line, bool settled = false) {
     proofs.Add(line, settled);
     return line.Guess;
@@ -228,17 +200,6 @@ struct QuickLines {
   }
   // Halving is exact for a proven sum, so proving the sum proves the mean.
   [[gnu::always_inline]] double Mean(double x, double y) { return Keep(SumLine(x, y)) * 0.5; }
-};
-
-// Proofs decided one at a time.
-struct ScalarProofs {
-  bool proven = true;
-  [[gnu::always_inline]] void Add(const LineProof& line, bool settled = false) {
-    bool lineProven = true;
-    Prove<std::int64_t>(line.Guess, line.Residual, line.Bound, line.TieExact, lineProven);
-    proven &= lineProven | settled;
-  }
-  [[gnu::always_inline]] bool AllProven() const { return proven; }
 };
 
 }  // namespace rlc::quick_proof

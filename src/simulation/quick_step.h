@@ -33,12 +33,14 @@ struct StepLines {
   double DIDt = 0;
 };
 
-// Quick steps can serve runs here: always where their proofs use plain double arithmetic; where
-// they use AVX2 and fused multiply-add (x86-64 with the x87 type), when the processor has both.
-bool QuickArithmeticAvailable();
+// Whether runs take quick steps unless told otherwise: only where a whole run is faster with them.
+// With the software extended type (aarch64, WebAssembly, or forced) a line is costly, and a run's
+// arithmetic took half the time with quick steps (2.8 against 5.5 ms); with the x87's, whose lines
+// are cheap, it took 2.0 to 2.7 times as long with them (2.4 against 1.0 ms). docs/design.md has
+// the figures.
+inline constexpr bool kQuickStepsServeRuns = RLC_SOFTWARE_EXTENDED != 0;
 
-// False where quick steps cannot serve the run: no quick arithmetic, or a quotient that two doubles
-// cannot hold exactly.
+// False where quick steps cannot serve the run: a quotient that two doubles cannot hold exactly.
 bool PrepareQuickSteps(const QuotientsOfRun& quotients, const CircuitParams& params, double omega,
                        double h, QuickStepSetup& setup);
 

@@ -2,10 +2,10 @@
 # Runs scripts/check_processors.sh with stand_in.sh first on the PATH as qemu-x86_64, qemu-aarch64
 # and node, running this build's programs natively, and checks its verdict for one mode:
 #   check_processors_test.sh CHECK_SCRIPT BUILD_DIR MODE
-#   nehalem_no_avx2       must pass
+#   nehalem_same          must pass
 #   nehalem_changed_byte  must fail on that one chart.png alone
-#   nehalem_avx2          must fail because the quick-step tests ran, although every output is
-#                         the same
+#   nehalem_failing_tests must fail because the emulated simulation tests failed, although every
+#                         output is the same
 #   other_same            (aarch64 and wasm) must pass
 #   other_changed_byte    must fail on the first chart.png of aarch64 alone
 #   no_wasm               without the WebAssembly programs, must report the side as skipped and
@@ -19,13 +19,11 @@ cases=25  # the rows of the check's table
 # Expected: the sides, exit status, how many runs are the same, how many differ, a line of the
 # report.
 case "$mode" in
-  nehalem_no_avx2) expected=(nehalem 0 "$cases" 0 '^passed: +simulation_test') ;;
+  nehalem_same) expected=(nehalem 0 "$cases" 0 '^passed: +simulation_test') ;;
   nehalem_changed_byte)
     expected=(nehalem 1 $((cases - 1)) 1 '^different: rlc-plot --span 30 \(files\) on nehalem \(chart\.png\)$')
     ;;
-  nehalem_avx2)
-    expected=(nehalem 1 "$cases" 0 '^failed: .*quick-step tests ran on Nehalem instead of skipping')
-    ;;
+  nehalem_failing_tests) expected=(nehalem 1 "$cases" 0 '^failed: +simulation_test \(nehalem\)$') ;;
   other_same) expected=("aarch64 wasm" 0 $((2 * cases)) 0 '^same: +rlc-sweep .* on wasm$') ;;
   other_changed_byte)
     expected=("aarch64 wasm" 1 $((2 * cases - 1)) 1
@@ -37,11 +35,6 @@ case "$mode" in
     exit 2
     ;;
 esac
-if [ "$mode" = nehalem_avx2 ] && ! { grep -qw avx2 /proc/cpuinfo && grep -qw fma /proc/cpuinfo; }; then
-  echo "SKIP: needs AVX2 and FMA: the native run stands for an emulated processor that has them"
-  exit 77
-fi
-
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/path" "$work/aarch64" "$work/wasm" "$work/state"

@@ -2,10 +2,10 @@
 # Stands in for qemu-x86_64, qemu-aarch64 and node in check_processors_test.sh, as the name it is
 # called by: it drops the tool's own options (-cpu MODEL included) and runs the program natively,
 # as STAND_IN_MODE says:
-#   no_avx2       for qemu-x86_64, the simulation tests print what GoogleTest prints for skipped
-#                 quick-step tests, as on a processor without AVX2 and FMA
-#   changed_byte  as no_avx2, and the first chart.png of the whole check has one byte changed
-#   avx2, same    everything runs as it is
+#   same           everything runs as it is, but for qemu-x86_64 the simulation tests only print
+#                  what GoogleTest prints for a passing test, as the native side runs them anyway
+#   changed_byte   as same, and the first chart.png of the whole check has one byte changed
+#   failing_tests  as same, but the simulation tests fail
 # STAND_IN_STATE names a folder that remembers the change across calls. The program takes the
 # stand-in's place (exec), so a signal sent to the run reaches it.
 set -u
@@ -13,10 +13,13 @@ tool="$(basename "$0")"
 [ "${1:-}" = -cpu ] && shift 2
 while [ "${1#-}" != "$1" ]; do shift; done
 
-if [ "$tool" = qemu-x86_64 ] && [ "$STAND_IN_MODE" != avx2 ] &&
-  [ "$(basename "$1")" = simulation_test ]; then
+if [ "$tool" = qemu-x86_64 ] && [ "$(basename "$1")" = simulation_test ]; then
   echo "[ RUN      ] QuickSteps.StandIn"
-  echo "[  SKIPPED ] QuickSteps.StandIn (0 ms)"
+  if [ "$STAND_IN_MODE" = failing_tests ]; then
+    echo "[  FAILED  ] QuickSteps.StandIn (0 ms)"
+    exit 1
+  fi
+  echo "[       OK ] QuickSteps.StandIn (0 ms)"
   exit 0
 fi
 

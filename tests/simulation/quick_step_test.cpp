@@ -92,22 +92,13 @@ Outcome TryStep(const RunSetup& run, const QuickStepSetup& setup, double i, doub
   return timeSettled ? Outcome{1, 0} : Outcome{0, 1};
 }
 
-// Quick steps serve only processors with AVX2 and FMA; elsewhere every run goes line by line.
-class QuickSteps : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!QuickArithmeticAvailable())
-      GTEST_SKIP() << "needs AVX2 and FMA: quick steps serve only such processors";
-  }
-};
-
 struct RunCase {
   const char* name;
   CircuitParams params;
   int minimumSettledPercent;
 };
 
-class QuickStepAlongARun : public QuickSteps, public ::testing::WithParamInterface<RunCase> {};
+class QuickStepAlongARun : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(QuickStepAlongARun, EqualsTheExtendedLinesWhereverItSettles) {
   const RunSetup run(GetParam().params);
@@ -153,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Random circuits and states, with values of few significant bits as well as full ones: short
 // values make exact ties and near ties frequent, where a careless proof would go wrong.
-TEST_F(QuickSteps, EqualTheExtendedLinesForRandomStates) {
+TEST(QuickSteps, EqualTheExtendedLinesForRandomStates) {
   std::mt19937_64 random(20261215);
   const auto value = [&random](int lowExponent, int highExponent) {
     std::uniform_int_distribution<int> exponent(lowExponent, highExponent);
@@ -188,7 +179,7 @@ TEST_F(QuickSteps, EqualTheExtendedLinesForRandomStates) {
 // u - R*i = 2 + 2^-53 + 2^-70 + 2^-105 is rounded to 64 bits first, to 2 + 2^-53, so the extended
 // Uc is exactly 2^-52 + 2^-53, while the exact 2^-52 + 2^-53 + 2^-70 + 2^-105 has its residual on
 // the half gap. That tie is no tie of the extended line, which rounded u - R*i.
-TEST_F(QuickSteps, DeclineATieOfAValueThatSixtyFourBitsDoNotHold) {
+TEST(QuickSteps, DeclineATieOfAValueThatSixtyFourBitsDoNotHold) {
   const RunSetup run(Circuit(2, 1, 1, 1, 5, 30));
   QuickStepSetup setup;
   ASSERT_TRUE(PrepareQuickSteps(run.quotients, run.params, run.omega, run.h, setup));
@@ -207,7 +198,7 @@ TEST_F(QuickSteps, DeclineATieOfAValueThatSixtyFourBitsDoNotHold) {
 // around 2^-54, 2^-71 and 2^-106 of U, so the extended line rounds it to 64 bits first, and the
 // result lands on, or just beside, a tie or a power of two. Every state the quick step settles
 // must be the extended lines' result.
-TEST_F(QuickSteps, EqualTheExtendedLinesOnStatesMadeAtTheEdges) {
+TEST(QuickSteps, EqualTheExtendedLinesOnStatesMadeAtTheEdges) {
   std::mt19937_64 random(1234);
   const auto pick = [&random](int count) { return static_cast<int>(random() % count); };
   const double sines[] = {1, 0.5, -0.75, 0x1.fffffffffffffp-1};
@@ -237,7 +228,7 @@ TEST_F(QuickSteps, EqualTheExtendedLinesOnStatesMadeAtTheEdges) {
 
 // A constant that is a double makes its products' residuals exact, so an overflowing product must
 // not pass as an infinite tie: the extended line faults there.
-TEST_F(QuickSteps, DeclineWhereALineOverflows) {
+TEST(QuickSteps, DeclineWhereALineOverflows) {
   const RunSetup run(Circuit(2, 1, 0x1p-1000, 1, 5, 30));
   QuickStepSetup setup;
   ASSERT_TRUE(PrepareQuickSteps(run.quotients, run.params, run.omega, run.h, setup));
@@ -251,7 +242,7 @@ TEST_F(QuickSteps, DeclineWhereALineOverflows) {
 
 // t + h = 1 + 2^-53 + 2^-70: rounded to 64 bits it is the tie 1 + 2^-53, which goes to even, 1;
 // rounded once it is 1 + 2^-52.
-TEST_F(QuickSteps, NeverTakeTheOnceRoundedTimeWhereTheExtendedLineRoundsTwice) {
+TEST(QuickSteps, NeverTakeTheOnceRoundedTimeWhereTheExtendedLineRoundsTwice) {
   const RunSetup run(kStart);
   QuickStepSetup setup;
   ASSERT_TRUE(PrepareQuickSteps(run.quotients, run.params, run.omega, run.h, setup));
@@ -266,7 +257,7 @@ TEST_F(QuickSteps, NeverTakeTheOnceRoundedTimeWhereTheExtendedLineRoundsTwice) {
 
 // U = U0 * sin: where rounding to 64 bits and then to 53 differs from rounding once, a step in
 // plain double arithmetic would be wrong, so the quick step must decline or agree.
-TEST_F(QuickSteps, NeverTakeTheOnceRoundedProductWhereTheExtendedLineRoundsTwice) {
+TEST(QuickSteps, NeverTakeTheOnceRoundedProductWhereTheExtendedLineRoundsTwice) {
   std::mt19937_64 random(5);
   std::uniform_real_distribution<double> amplitude(1, 1000);
   std::uniform_real_distribution<double> sine(-1, 1);
@@ -304,9 +295,7 @@ class QuickLineProof : public ::testing::TestWithParam<ProofCase> {};
 
 TEST_P(QuickLineProof, ProvesOnlyWhatRoundsToTheGuess) {
   const ProofCase& c = GetParam();
-  bool proven = true;
-  quick_proof::Prove<std::int64_t>(c.g, c.r, c.bound, c.tieExact, proven);
-  EXPECT_EQ(proven, c.proven);
+  EXPECT_EQ(quick_proof::Proves(c.g, c.r, c.bound, c.tieExact), c.proven);
 }
 
 constexpr double kTiny = 0x1p-20;
