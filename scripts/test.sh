@@ -27,12 +27,22 @@ if ! id -u "$test_user" >/dev/null 2>&1; then
   exit 1
 fi
 
-# Runs a stage's command, then says how long the stage took.
+# The processor time of this shell's finished children, in clock ticks.
+children_ticks() {
+  local fields
+  read -r -a fields <"/proc/$$/stat"
+  echo $((fields[15] + fields[16]))
+}
+
+# Runs a stage's command, then says how long the stage took, and how much processor time: on a
+# machine shared with other work, the time alone says little.
 stage() {
-  local name="$1" start="$SECONDS"
+  local name="$1" start="$SECONDS" ticks
+  ticks="$(children_ticks)"
   shift
   "$@"
-  echo "test.sh: stage $name took $((SECONDS - start)) s"
+  echo "test.sh: stage $name took $((SECONDS - start)) s," \
+    "$((($(children_ticks) - ticks) / $(getconf CLK_TCK))) s of processor time"
 }
 
 check_format() {
