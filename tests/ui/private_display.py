@@ -51,10 +51,14 @@ def start_xvfb(screen, timeout=10.0):
     other display uses, and returns the process and the DISPLAY value, ":N", once the server lets
     a client in: a server that ends or refuses is reported as such, not as a window manager or a
     program that found no display."""
+    # -noreset: by default the server starts afresh whenever its last client leaves, and a client
+    # that connects then, such as the window manager after a first look at the screen, may be
+    # dropped while another Xvfb, starting at the same time, tries display numbers: two test
+    # commands at once failed so, with "openbox: Failed to open the display".
     log = tempfile.TemporaryFile()
     read_end, write_end = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen,
-                             "-nolisten", "tcp"], pass_fds=[write_end],
+                             "-nolisten", "tcp", "-noreset"], pass_fds=[write_end],
                             stdout=log, stderr=subprocess.STDOUT)
     os.close(write_end)
     with os.fdopen(read_end) as pipe:
