@@ -170,9 +170,11 @@ check_other_processors() {
   fi
 }
 
+# -g1 is enough for the sanitizers' reports (functions, files and lines) and compiles faster than
+# RelWithDebInfo's -g.
 build_sanitize() {
   cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRLC_SANITIZE=ON \
-    "${ci_options[@]}"
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" "${ci_options[@]}"
   cmake --build build/sanitize -j "$jobs"
 }
 
