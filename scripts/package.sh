@@ -5,9 +5,10 @@
 #   scripts/package.sh [CMAKE_OPTION...]
 #       builds the programs alone, with no test dependency, in build/programs, and packs them
 #   scripts/package.sh --from BUILD [CMAKE_OPTION...]
-#       builds BUILD (the test command's optimised build, tests and all) with the package's options
-#       and packs it, once a configure of build/programs without the tests shows that each of its
-#       build steps is one of BUILD's: the package is what a build without the test tools makes
+#       builds BUILD, a folder in the repository (the test command's build/release, tests and
+#       all), with the package's options and packs it, once a configure of build/programs without
+#       the tests shows that each of its build steps is one of BUILD's: the package is what a
+#       build without the test tools makes
 # The options are added to both configure calls.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,8 +37,10 @@ package_options=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr
 without_tests=(-DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
   -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON -DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON)
 
-cmake -S . -B "$programs" "${package_options[@]}" "$@" "${without_tests[@]}" >/dev/null
-if [[ "$build" != "$programs" ]]; then
+if [[ "$build" == "$programs" ]]; then
+  cmake -S . -B "$programs" "${package_options[@]}" "$@" "${without_tests[@]}"
+else
+  cmake -S . -B "$programs" "${package_options[@]}" "$@" "${without_tests[@]}" >/dev/null
   cmake -S . -B "$build" "${package_options[@]}" "$@"
   # Each step's command, with the build folder's name, and the hash of it that names a depfile,
   # left out.
