@@ -170,11 +170,12 @@ check_other_processors() {
   fi
 }
 
-# -g1 is enough for the sanitizers' reports (functions, files and lines) and compiles faster than
-# RelWithDebInfo's -g.
+# -O1, which AddressSanitizer's own advice names, and -g1, enough for the reports (functions, files
+# and lines): the sanitizers check the same operations, and the build compiles in a third of the
+# time that RelWithDebInfo's -O2 -g takes.
 build_sanitize() {
   cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRLC_SANITIZE=ON \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" "${ci_options[@]}"
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" "${ci_options[@]}"
   cmake --build build/sanitize -j "$jobs"
 }
 
