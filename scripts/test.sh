@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# The whole check, as root, in this order: the code's format; a build of the two programs without
-# any test dependency, installed into a scratch folder, and the Debian package built from it and
-# checked; the optimised build and its tests; the same bits on an emulated baseline processor;
-# the software extended type natively, the aarch64 build under qemu-aarch64 and the WebAssembly
-# build under node, each with its tests, and the programs' bits there against the native ones; the
-# web page in Chromium, linted and tested; the build with AddressSanitizer and
-# UndefinedBehaviorSanitizer and its tests; a short fuzz run.
+# The whole check, as root, in this order: the code's format; the optimised build with its tests,
+# configured with the Debian package's options, the package packed from it and checked, once a
+# configure without any test dependency shows that such a build takes the same steps; that build's
+# tests; the same bits on an emulated baseline processor; the aarch64 build under qemu-aarch64
+# and the WebAssembly build under node, each with its tests, and the programs' bits there against
+# the native ones; the web page in Chromium, linted and tested; the build with AddressSanitizer and
+# UndefinedBehaviorSanitizer and its tests; a short fuzz run. Each stage says how long it took.
 # Every build here turns warnings into errors, and nothing may be skipped: a test that skips, or a
 # tool that scripts/setup.sh installs and is missing, fails the check.
 set -euo pipefail
@@ -27,17 +27,43 @@ if ! id -u "$test_user" >/dev/null 2>&1; then
   exit 1
 fi
 
-git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+# The processor time of this shell's finished children, in clock ticks.
+children_ticks() {
+  local fields
+  read -r -a fields <"/proc/$$/stat"
+  echo $((fields[15] + fields[16]))
+}
 
-# GoogleTest, Google Benchmark and Python are for the tests only: the programs build without them,
-# and the Debian package is built from that build and checked.
-bash scripts/package.sh -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-rm -rf build/programs/staged
-DESTDIR="$PWD/build/programs/staged" cmake --install build/programs >/dev/null
-for program in rlc-circuit rlc-plot rlc-sweep; do
-  build/programs/staged/usr/bin/"$program" --version
-done
-bash scripts/check_package.sh
+# Runs a stage's command, then says how long the stage took, and how much processor time: on a
+# machine shared with other work, the time alone says little.
+stage() {
+  local name="$1" start="$SECONDS" ticks
+  ticks="$(children_ticks)"
+  shift
+  "$@"
+  echo "test.sh: stage $name took $((SECONDS - start)) s," \
+    "$((($(children_ticks) - ticks) / $(getconf CLK_TCK))) s of processor time"
+}
+
+check_format() {
+  git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+}
+
+# GoogleTest, Google Benchmark and Python are for the tests only: package.sh shows that the
+# programs build without them, in the steps the optimised build takes, and packs that build.
+build_release_and_package() {
+  bash scripts/package.sh --from build/release "${ci_options[@]}"
+}
+
+check_installed_package() {
+  local program
+  rm -rf build/release/staged
+  DESTDIR="$PWD/build/release/staged" cmake --install build/release >/dev/null
+  for program in rlc-circuit rlc-plot rlc-sweep; do
+    build/release/staged/usr/bin/"$program" --version
+  done
+  bash scripts/check_package.sh
+}
 
 # Modes widened for the test user, each as "MODE PATH", given back on exit.
 widened=()
@@ -128,36 +154,48 @@ run_browser_tests() {
   fi
 }
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release "${ci_options[@]}"
-cmake --build build/release -j "$jobs"
-run_suite build/release
-if ! bash scripts/check_processors.sh build/release nehalem; then
-  echo "test.sh: the baseline CPU check did not pass" >&2
-  exit 1
-fi
+# The native build's whole suite, and its programs' bits on an emulated baseline processor.
+test_release() {
+  run_suite build/release
+  if ! bash scripts/check_processors.sh build/release nehalem; then
+    echo "test.sh: the baseline CPU check did not pass" >&2
+    return 1
+  fi
+}
 
-# The software extended type, natively and on other processors; it must give the x87's bits.
-cmake -S . -B build/software -G Ninja -DCMAKE_BUILD_TYPE=Release -DRLC_WINDOW=OFF \
-  -DRLC_FORCE_SOFTWARE_EXTENDED=ON "${ci_options[@]}"
-cmake --build build/software -j "$jobs"
-run_suite build/software
-bash scripts/build_aarch64.sh "${ci_options[@]}"
-run_tests build/aarch64
-bash scripts/build_wasm.sh "${ci_options[@]}"
-run_tests build/wasm
-run_browser_tests
-if ! bash scripts/check_processors.sh build/release aarch64 wasm; then
-  echo "test.sh: the check of other processors did not pass" >&2
-  exit 1
-fi
+check_other_processors() {
+  if ! bash scripts/check_processors.sh build/release aarch64 wasm; then
+    echo "test.sh: the check of other processors did not pass" >&2
+    return 1
+  fi
+}
 
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRLC_SANITIZE=ON \
-  "${ci_options[@]}"
-cmake --build build/sanitize -j "$jobs"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
-export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-run_suite build/sanitize
-unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+# -O1, which AddressSanitizer's own advice names, and -g1, enough for the reports (functions, files
+# and lines): the sanitizers check the same operations, and the build compiles in a third of the
+# time that RelWithDebInfo's -O2 -g takes.
+build_sanitize() {
+  cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRLC_SANITIZE=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" "${ci_options[@]}"
+  cmake --build build/sanitize -j "$jobs"
+}
 
-bash scripts/fuzz.sh 10 -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+test_sanitize() {
+  ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
+    LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" run_suite build/sanitize
+}
+
+stage format check_format
+stage release-build-and-package build_release_and_package
+stage package-check check_installed_package
+stage release-tests test_release
+# The software extended type is not built on its own: see docs/building.md, "The test command".
+stage aarch64-build bash scripts/build_aarch64.sh "${ci_options[@]}"
+stage aarch64-tests run_tests build/aarch64
+stage wasm-build bash scripts/build_wasm.sh "${ci_options[@]}"
+stage wasm-tests run_tests build/wasm
+stage browser-tests run_browser_tests
+stage other-processors check_other_processors
+stage sanitize-build build_sanitize
+stage sanitize-tests test_sanitize
+stage fuzz bash scripts/fuzz.sh 10 -DCMAKE_COMPILE_WARNING_AS_ERROR=ON

@@ -26,7 +26,7 @@ import sys
 import tempfile
 import time
 
-from private_display import Failure, start_xvfb, stop_processes
+from private_display import Failure, private_home, start_xvfb, stop_processes
 
 SCREEN = (1280, 1024)
 PANEL = (8, 8)  # in the window
@@ -111,7 +111,7 @@ class Session:
         self.rlc_plot = rlc_plot
         self.work = work
         self.processes = []
-        self.env = dict(os.environ)
+        self.env = private_home(work)
         self.window = None
         self.origin = None
         self.last_right_click = -DOUBLE_CLICK_INTERVAL

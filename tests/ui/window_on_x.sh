@@ -44,12 +44,29 @@ eventually() {
   done
 }
 
-Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
+# A home and a runtime folder of its own: openbox keeps its settings and log in the home, Qt its
+# runtime files; two checks at once, of one build or of two, share none of them.
+mkdir -p "$work/home" "$work/runtime"
+chmod 700 "$work/runtime"
+HOME=$work/home
+XDG_RUNTIME_DIR=$work/runtime
+export HOME XDG_RUNTIME_DIR
+unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
+
+# -noreset keeps the server as it is when its last client leaves, as private_display.py explains.
+Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp -noreset \
   3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 eventually test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
+# A server that ends at once, or lets no client in, is reported as such, not as a window manager
+# or a program that found no display.
+answers() {
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb on $DISPLAY ended: $(cat "$work/xvfb.log")"
+  xprop -root >/dev/null 2>&1
+}
+eventually answers || fail "Xvfb on $DISPLAY lets no client in: $(cat "$work/xvfb.log")"
 
 if command -v openbox >/dev/null 2>&1; then
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
