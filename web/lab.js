@@ -103,7 +103,11 @@ class LabPage {
 
   wirePlotControls() {
     for (const id of ["showUR", "showUL", "showExact", "showError"]) {
-      byId(id).addEventListener("change", () => this.draw());
+      byId(id).addEventListener("change", () => {
+        // The core's traces stay valid until its next run; a trace shown now is read now.
+        this.copyTraces(this.shownTraces());
+        this.draw();
+      });
     }
     byId("keep").addEventListener("click", () => this.keep());
     byId("clear").addEventListener("click", () => {
@@ -174,7 +178,7 @@ class LabPage {
     const diverged = this.lab.update() !== 0;
     // The core's part and the whole, for the benchmark to tell them apart.
     performance.measure("lab-core-update", { start, end: performance.now() });
-    this.copyTraces();
+    this.copyTraces(this.shownTraces());
     this.draw();
     this.readouts.update();
     const lesson = diverged
@@ -184,10 +188,16 @@ class LabPage {
     performance.measure("lab-update", { start, end: performance.now() });
   }
 
+  // Only the traces on screen: the core works U_R and U_L out when first asked for them.
+  shownTraces() {
+    const shown = { UR: "showUR", UL: "showUL", iExact: "showExact", error: "showError" };
+    return TRACES.filter((name) => !(name in shown) || byId(shown[name]).checked);
+  }
+
   // The core's traces are views of its memory, valid only until its next call that may grow it.
-  copyTraces() {
+  copyTraces(names) {
     const count = this.lab.pointCount();
-    for (const name of TRACES) {
+    for (const name of names) {
       const view = this.lab.trace(name);
       if (!this.data[name] || this.data[name].length < count) this.data[name] = new Float64Array(count);
       this.data[name].set(view.subarray(0, count));
@@ -199,6 +209,7 @@ class LabPage {
   }
 
   keep() {
+    this.copyTraces(TRACES);
     const count = this.data.count;
     const traces = {};
     for (const name of TRACES) traces[name] = this.data[name].slice(0, count);
