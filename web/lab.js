@@ -1,8 +1,8 @@
 // The lab: wires its inputs to the core, which runs the circuit, its exact solution and every
 // readout, and draws and shows what the core gives. Every number on the page or in a file comes
 // from the core; this file only decides where it goes.
-import createRlcPage from "./rlc-page.js";
 import { chosenLanguage, pageLanguage, decimalSymbol } from "./language.js";
+import { loadModule, watchReleases } from "./page_start.js";
 import { textsFor, fill } from "./lab_texts.js";
 import { Inputs } from "./lab_inputs.js";
 import { Readouts } from "./lab_readouts.js";
@@ -34,15 +34,29 @@ function download(blob, name) {
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
 }
 
+// The page's words in its language, before the module is there: a page that cannot start says why
+// in them.
+function showTexts(texts) {
+  document.documentElement.lang = texts.code;
+  document.title = texts.title;
+  for (const node of document.querySelectorAll("[data-text]")) node.textContent = texts[node.dataset.text];
+  const language = chosenLanguage();
+  if (language !== null) byId("backLink").href = `index.html?lang=${encodeURIComponent(language)}`;
+}
+
+function showLoadError(texts, why) {
+  for (const section of document.querySelectorAll("main > section, #intro")) section.hidden = true;
+  const message = byId("loadError");
+  message.textContent = fill(texts.loadError, { why });
+  message.hidden = false;
+}
+
 class LabPage {
-  constructor(core) {
-    const language = pageLanguage();
-    this.texts = textsFor(language);
-    document.documentElement.lang = this.texts.code;
-    const decimal = decimalSymbol(language) === "," ? "," : ".";
+  constructor(core, texts) {
+    this.texts = texts;
+    const decimal = decimalSymbol(pageLanguage()) === "," ? "," : ".";
     this.lab = new core.Lab();
     this.lab.setDecimalSymbol(decimal);
-    this.showTexts();
     this.data = { count: 0 };
     this.kept = null;
     this.pointer = null;
@@ -73,15 +87,6 @@ class LabPage {
     observer.observe(byId("scopeBox"));
     observer.observe(byId("errorBox"));
     this.run();
-  }
-
-  showTexts() {
-    document.title = this.texts.title;
-    for (const node of document.querySelectorAll("[data-text]")) {
-      node.textContent = this.texts[node.dataset.text];
-    }
-    const language = chosenLanguage();
-    if (language !== null) byId("backLink").href = `index.html?lang=${encodeURIComponent(language)}`;
   }
 
   wirePresets() {
@@ -371,8 +376,16 @@ class LabPage {
   }
 }
 
-new LabPage(await createRlcPage());
-document.documentElement.dataset.ready = "true";
+const texts = textsFor(pageLanguage());
+showTexts(texts);
+const core = await loadModule((why) => showLoadError(texts, why));
+if (core) {
+  new LabPage(core, texts);
+  document.documentElement.dataset.ready = "true";
+}
 
-// Offline use is an extra: a page opened from a file goes without it.
-if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
+// Offline use and updates are extras: a page opened from a file goes without them.
+if ("serviceWorker" in navigator) {
+  watchReleases();
+  navigator.serviceWorker.register("sw.js").catch(() => {});
+}
