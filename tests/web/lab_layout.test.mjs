@@ -146,7 +146,10 @@ test("the lab opens and runs with its server gone", async ({ page }) => {
       }
       return names;
     });
-    for (const name of readdirSync(webDir)) expect(cached, `${name} cached`).toContain(name);
+    // The worker itself is the browser's to keep.
+    for (const name of readdirSync(webDir).filter((name) => name !== "sw.js")) {
+      expect(cached, `${name} cached`).toContain(name);
+    }
     await page.goto(`${server.url}lab.html?R=10&L=10m&C=1u&f=1.6k&lang=en`);
   } finally {
     await server.stop();
