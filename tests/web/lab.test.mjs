@@ -127,6 +127,8 @@ test.describe("inputs", () => {
 
     await slider.focus();
     await page.keyboard.press("End");
+    // The run waits for the next frame.
+    await settle(page);
     const text = await page.locator("#R").inputValue();
     expect(await readoutValue(page, "Q")).toBeCloseTo(1 / siNumber(text), 12);
     expect(await slider.inputValue()).toBe(await slider.getAttribute("max"));
