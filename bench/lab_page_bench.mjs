@@ -60,11 +60,20 @@ async function timeDrag(page) {
   const box = await slider.boundingBox();
   const max = Number(await slider.getAttribute("max"));
   await page.evaluate(() => performance.clearMeasures("lab-update"));
-  await page.mouse.move(box.x + 2, box.y + box.height / 2);
+  const y = box.y + box.height / 2;
+  await page.mouse.move(box.x + 2, y);
   await page.mouse.down();
   const start = await page.evaluate(() => performance.now());
-  // One position per move: a slider sends nothing for a move within its position.
-  await page.mouse.move(box.x + box.width - 2, box.y + box.height / 2, { steps: max });
+  // One position per move, a move every 1/60 s as a hand's pointer sends them: each sent without
+  // waiting for the one before, which a round trip to the browser would slow below the frames.
+  const cdp = await page.context().newCDPSession(page);
+  const sent = [];
+  for (let k = 1; k <= max; ++k) {
+    const x = box.x + 2 + ((box.width - 4) * k) / max;
+    sent.push(cdp.send("Input.dispatchMouseEvent", { type: "mouseMoved", x, y, button: "left", buttons: 1 }));
+    await new Promise((done) => setTimeout(done, 1000 / 60));
+  }
+  await Promise.all(sent);
   await page.mouse.up();
   return page.evaluate((from) => {
     const stamps = performance.getEntriesByName("lab-update").map((entry) => entry.startTime);

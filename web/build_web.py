@@ -28,7 +28,7 @@ ICON_SVG = ROOT / "packaging/rlc-circuit.svg"
 # Copied as they are; index.html and sw.js are filled in. A page's file named here is also cached
 # and served offline, as is every file the build writes.
 STATIC = ["page.css", "main.js", "scroll_bar.js", "up_down.js", "plot_reader.js",
-          "manifest.webmanifest", "language.js"]
+          "manifest.webmanifest", "language.js", "page_start.js"]
 # The lab: a page of its own beside the window's, cached with it for offline use.
 LAB = ["lab.html", "lab.css", "lab.js", "lab_texts.js", "lab_inputs.js", "lab_readouts.js",
        "lab_scope.js", "lab_address.js"]

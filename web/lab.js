@@ -1,8 +1,8 @@
 // The lab: wires its inputs to the core, which runs the circuit, its exact solution and every
 // readout, and draws and shows what the core gives. Every number on the page or in a file comes
 // from the core; this file only decides where it goes.
-import createRlcPage from "./rlc-page.js";
 import { chosenLanguage, pageLanguage, decimalSymbol } from "./language.js";
+import { loadModule, watchReleases } from "./page_start.js";
 import { textsFor, fill } from "./lab_texts.js";
 import { Inputs } from "./lab_inputs.js";
 import { Readouts } from "./lab_readouts.js";
@@ -34,15 +34,29 @@ function download(blob, name) {
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
 }
 
+// The page's words in its language, before the module is there: a page that cannot start says why
+// in them.
+function showTexts(texts) {
+  document.documentElement.lang = texts.code;
+  document.title = texts.title;
+  for (const node of document.querySelectorAll("[data-text]")) node.textContent = texts[node.dataset.text];
+  const language = chosenLanguage();
+  if (language !== null) byId("backLink").href = `index.html?lang=${encodeURIComponent(language)}`;
+}
+
+function showLoadError(texts, why) {
+  for (const section of document.querySelectorAll("main > section, #intro")) section.hidden = true;
+  const message = byId("loadError");
+  message.textContent = fill(texts.loadError, { why });
+  message.hidden = false;
+}
+
 class LabPage {
-  constructor(core) {
-    const language = pageLanguage();
-    this.texts = textsFor(language);
-    document.documentElement.lang = this.texts.code;
-    const decimal = decimalSymbol(language) === "," ? "," : ".";
+  constructor(core, texts) {
+    this.texts = texts;
+    const decimal = decimalSymbol(pageLanguage()) === "," ? "," : ".";
     this.lab = new core.Lab();
     this.lab.setDecimalSymbol(decimal);
-    this.showTexts();
     this.data = { count: 0 };
     this.kept = null;
     this.pointer = null;
@@ -75,15 +89,6 @@ class LabPage {
     this.run();
   }
 
-  showTexts() {
-    document.title = this.texts.title;
-    for (const node of document.querySelectorAll("[data-text]")) {
-      node.textContent = this.texts[node.dataset.text];
-    }
-    const language = chosenLanguage();
-    if (language !== null) byId("backLink").href = `index.html?lang=${encodeURIComponent(language)}`;
-  }
-
   wirePresets() {
     const box = byId("presets");
     for (const [name, values] of Object.entries(PRESETS)) {
@@ -103,7 +108,11 @@ class LabPage {
 
   wirePlotControls() {
     for (const id of ["showUR", "showUL", "showExact", "showError"]) {
-      byId(id).addEventListener("change", () => this.draw());
+      byId(id).addEventListener("change", () => {
+        // The core's traces stay valid until its next run; a trace shown now is read now.
+        this.copyTraces(this.shownTraces());
+        this.draw();
+      });
     }
     byId("keep").addEventListener("click", () => this.keep());
     byId("clear").addEventListener("click", () => {
@@ -174,7 +183,7 @@ class LabPage {
     const diverged = this.lab.update() !== 0;
     // The core's part and the whole, for the benchmark to tell them apart.
     performance.measure("lab-core-update", { start, end: performance.now() });
-    this.copyTraces();
+    this.copyTraces(this.shownTraces());
     this.draw();
     this.readouts.update();
     const lesson = diverged
@@ -184,10 +193,16 @@ class LabPage {
     performance.measure("lab-update", { start, end: performance.now() });
   }
 
+  // Only the traces on screen: the core works U_R and U_L out when first asked for them.
+  shownTraces() {
+    const shown = { UR: "showUR", UL: "showUL", iExact: "showExact", error: "showError" };
+    return TRACES.filter((name) => !(name in shown) || byId(shown[name]).checked);
+  }
+
   // The core's traces are views of its memory, valid only until its next call that may grow it.
-  copyTraces() {
+  copyTraces(names) {
     const count = this.lab.pointCount();
-    for (const name of TRACES) {
+    for (const name of names) {
       const view = this.lab.trace(name);
       if (!this.data[name] || this.data[name].length < count) this.data[name] = new Float64Array(count);
       this.data[name].set(view.subarray(0, count));
@@ -199,6 +214,7 @@ class LabPage {
   }
 
   keep() {
+    this.copyTraces(TRACES);
     const count = this.data.count;
     const traces = {};
     for (const name of TRACES) traces[name] = this.data[name].slice(0, count);
@@ -360,8 +376,16 @@ class LabPage {
   }
 }
 
-new LabPage(await createRlcPage());
-document.documentElement.dataset.ready = "true";
+const texts = textsFor(pageLanguage());
+showTexts(texts);
+const core = await loadModule((why) => showLoadError(texts, why));
+if (core) {
+  new LabPage(core, texts);
+  document.documentElement.dataset.ready = "true";
+}
 
-// Offline use is an extra: a page opened from a file goes without it.
-if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
+// Offline use and updates are extras: a page opened from a file goes without them.
+if ("serviceWorker" in navigator) {
+  watchReleases();
+  navigator.serviceWorker.register("sw.js").catch(() => {});
+}

@@ -56,8 +56,10 @@ function setLine(ctx, style, width, alpha) {
   ctx.setLineDash(style.dash.map((d) => d * lineWidth));
 }
 
-// One trace; more points than pixel columns are drawn as each column's lowest and highest value
-// in the order they came, so a long run draws as fast as a short one and loses no peak.
+// One trace; more points than pixel columns are drawn a vertex or two per column, and no peak is
+// lost: a column whose values all lie on the line from the last vertex to its last value takes
+// that one vertex, any other its lowest and highest value in the order they came. Wide lines cost
+// the browser by the vertex, so a smooth stretch costs half of what its extremes would.
 function tracePath(ctx, t, values, count, x, y, columns) {
   ctx.beginPath();
   const n = Math.min(count, values.length, t.length);
@@ -71,11 +73,19 @@ function tracePath(ctx, t, values, count, x, y, columns) {
   let column = -1;
   let low = 0;
   let high = 0;
+  let last = 0;
   let lowFirst = true;
+  let drawn = values[0];
   const flush = () => {
     if (column < 0) return;
+    if (Math.min(drawn, last) <= low && high <= Math.max(drawn, last)) {
+      ctx.lineTo(column, y(last));
+      drawn = last;
+      return;
+    }
     ctx.lineTo(column, y(lowFirst ? low : high));
-    if (high !== low) ctx.lineTo(column, y(lowFirst ? high : low));
+    drawn = lowFirst ? high : low;
+    if (high !== low) ctx.lineTo(column, y(drawn));
   };
   ctx.moveTo(x(t[0]), y(values[0]));
   for (let k = 0; k < n; ++k) {
@@ -93,6 +103,7 @@ function tracePath(ctx, t, values, count, x, y, columns) {
       high = v;
       lowFirst = true;
     }
+    last = v;
   }
   flush();
 }

@@ -1,4 +1,6 @@
 // The lab's words in English and German. Numbers never appear here: they come from the core.
+import { isGerman } from "./language.js";
+
 const ENGLISH = {
   title: "RLC circuit lab",
   intro:
@@ -84,6 +86,10 @@ const ENGLISH = {
   errorDescription:
     "The step method's current minus the exact current over time from 0 to {span}, from {min} to {max}.",
   keptDescription: " A faint copy of the kept run is drawn behind: {values}.",
+  loadError:
+    "The lab cannot start: its WebAssembly module (rlc-page.wasm) could not be loaded ({why}). Reload the page to try again; if this goes on, the web server lacks the module or the browser cannot run WebAssembly.",
+  updateReady: "A new version is ready.",
+  reload: "Reload",
   diverged:
     "The step method diverged after t = {t}: its values grew beyond every bound. What it computed up to there stays drawn. Take more steps or a shorter time span.",
   modes: ["underdamped: it oscillates", "critically damped", "overdamped: it creeps"],
@@ -219,6 +225,10 @@ const GERMAN = {
   errorDescription:
     "Der Strom des Schrittverfahrens minus dem exakten Strom über der Zeit von 0 bis {span}, von {min} bis {max}.",
   keptDescription: " Dahinter ist blass der festgehaltene Lauf gezeichnet: {values}.",
+  loadError:
+    "Das Labor kann nicht starten: sein WebAssembly-Modul (rlc-page.wasm) ließ sich nicht laden ({why}). Laden Sie die Seite neu, um es noch einmal zu versuchen; bleibt es dabei, fehlt dem Webserver das Modul oder der Browser kann kein WebAssembly ausführen.",
+  updateReady: "Eine neue Version ist bereit.",
+  reload: "Neu laden",
   diverged:
     "Das Schrittverfahren ist nach t = {t} divergiert: seine Werte wuchsen über alle Grenzen. Was es bis dahin berechnet hat, bleibt gezeichnet. Nehmen Sie mehr Schritte oder eine kürzere Zeitspanne.",
   modes: ["unterdämpft: er schwingt", "aperiodischer Grenzfall", "überdämpft: Kriechfall"],
@@ -271,7 +281,7 @@ const GERMAN = {
 
 // German for every German-speaking region, English otherwise.
 export function textsFor(language) {
-  const german = /^de\b/i.test(language ?? "");
+  const german = isGerman(language);
   return { code: german ? "de" : "en", ...(german ? GERMAN : ENGLISH) };
 }
 

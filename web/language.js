@@ -31,3 +31,8 @@ export function decimalSymbol(language) {
     return ".";
   }
 }
+
+// Whether the page speaks German, the one language beside English.
+export function isGerman(language) {
+  return /^de\b/i.test(language ?? "");
+}

@@ -3,7 +3,8 @@
 import { PlotReader } from "./plot_reader.js";
 import { ScrollBar } from "./scroll_bar.js";
 import { UpDown } from "./up_down.js";
-import { chosenLanguage, browserLanguage, decimalSymbol } from "./language.js";
+import { chosenLanguage, browserLanguage, pageLanguage, decimalSymbol, isGerman } from "./language.js";
+import { loadModule, watchReleases } from "./page_start.js";
 
 const byId = (id) => document.getElementById(id);
 const FIELDS = { U0: "edtU0", R: "edtR", L: "edtL", C: "edtC", Period: "edtPeriod" };
@@ -33,36 +34,23 @@ function fitWindow() {
   fit.style.height = `${size.height * scale}px`;
 }
 
-// The module, or why it could not be loaded: the page says so instead of showing dead controls.
-async function loadModule() {
-  try {
-    const { default: createRlcPage } = await import("./rlc-page.js");
-    return await createRlcPage();
-  } catch (error) {
-    byId("fit").hidden = true;
-    const message = byId("loadError");
-    message.textContent =
-      "RLC Circuit cannot start: its WebAssembly module (rlc-page.wasm) could not be loaded " +
-      `(${String(error?.message ?? error).replace(/\.$/, "")}). Reload the page to try again; ` +
-      "if this goes on, the web server lacks the module or the browser cannot run WebAssembly.";
-    message.hidden = false;
-    document.documentElement.dataset.failed = "true";
-    return null;
-  }
+// The page says why it cannot start instead of showing dead controls.
+function showLoadError(why) {
+  byId("fit").hidden = true;
+  const message = byId("loadError");
+  message.textContent =
+    "RLC Circuit cannot start: its WebAssembly module (rlc-page.wasm) could not be loaded " +
+    `(${why}). Reload the page to try again; ` +
+    "if this goes on, the web server lacks the module or the browser cannot run WebAssembly.";
+  message.hidden = false;
 }
 
-// A worker that has a newer release whole than the one this page runs offers a reload into it.
-function watchReleases() {
-  const workers = navigator.serviceWorker;
-  const ask = () => workers.controller?.postMessage({ type: "release?" });
-  workers.addEventListener("message", (event) => {
-    if (event.data?.type !== "release") return;
-    const { running, newest } = event.data;
-    byId("updateNotice").hidden = newest === null || running === newest;
-  });
-  workers.addEventListener("controllerchange", ask);
-  byId("updateReload").addEventListener("click", () => location.reload());
-  ask();
+// The link to the lab in the lab's language, which keeps the language chosen here.
+function showLabLink() {
+  const link = byId("labLink");
+  link.textContent = isGerman(pageLanguage()) ? "Labor" : "Lab";
+  const chosen = chosenLanguage();
+  if (chosen !== null) link.href = `lab.html?lang=${encodeURIComponent(chosen)}`;
 }
 
 class Page {
@@ -172,7 +160,8 @@ class Page {
 
 window.addEventListener("resize", fitWindow);
 fitWindow();
-const core = await loadModule();
+showLabLink();
+const core = await loadModule(showLoadError);
 if (core) {
   new Page(core);
   document.documentElement.dataset.ready = "true";

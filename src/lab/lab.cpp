@@ -100,6 +100,8 @@ std::string Lab::FieldTextFromShare(std::string_view share) const {
 
 int Lab::Update() {
   run_ = RunLab(values_, traces_);
+  ranWith_ = values_;
+  voltagesFilled_ = false;
   readouts_ = ComputeReadouts(values_, run_);
   return run_.Diverged ? 1 : 0;
 }
@@ -108,7 +110,14 @@ double Lab::DivergedAt() const {
   return run_.Diverged && !traces_.T.empty() ? traces_.T.back() : 0;
 }
 
-std::span<const double> Lab::Trace(std::string_view name) const {
+void Lab::FillVoltagesOnce() {
+  if (voltagesFilled_) return;
+  FillComponentVoltages(ranWith_, traces_);
+  voltagesFilled_ = true;
+}
+
+std::span<const double> Lab::Trace(std::string_view name) {
+  if (name == "UR" || name == "UL") FillVoltagesOnce();
   struct Named {
     std::string_view Name;
     const std::vector<double>* Values;
@@ -155,7 +164,8 @@ std::string Lab::TickText(double value, double step, std::string_view unit) cons
   return rlc::TickText(value, step, unit, decimalSymbol_);
 }
 
-std::string Lab::Csv() const {
+std::string Lab::Csv() {
+  FillVoltagesOnce();
   return LabCsv(traces_);
 }
 

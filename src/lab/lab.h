@@ -44,8 +44,8 @@ class Lab {
   double DivergedAt() const;
   double SpanInForce() const { return run_.Span; }
   double StepWidth() const { return run_.H; }
-  // Empty for an unknown name.
-  std::span<const double> Trace(std::string_view name) const;
+  // Empty for an unknown name. UR and UL are worked out at the first call for them after a run.
+  std::span<const double> Trace(std::string_view name);
 
   double ReadoutValue(std::string_view id) const;
   std::string ReadoutText(std::string_view id) const;
@@ -54,15 +54,20 @@ class Lab {
   std::string FormatSi(double value, std::string_view unit) const;
   std::vector<double> Ticks(double low, double high, int count) const;
   std::string TickText(double value, double step, std::string_view unit) const;
-  std::string Csv() const;
+  std::string Csv();
 
  private:
+  void FillVoltagesOnce();
+
   char decimalSymbol_ = '.';
   LabValues values_;
   // The texts in force, language-neutral.
   std::array<std::string, kLabKeyCount> shareTexts_;
   LabTraces traces_;
   LabRunResult run_;
+  // The values of the last run, and whether the traces' UR and UL are of that run.
+  LabValues ranWith_;
+  bool voltagesFilled_ = false;
   Readouts readouts_{};
 };
 

@@ -47,7 +47,7 @@ EMSCRIPTEN_BINDINGS(rlc_lab) {
       .function("spanInForce", &Lab::SpanInForce)
       .function("stepWidth", &Lab::StepWidth)
       // A view into the module's memory, valid until the next update.
-      .function("trace", optional_override([](const Lab& lab, S name) {
+      .function("trace", optional_override([](Lab& lab, S name) {
                   const std::span<const double> values = lab.Trace(name);
                   return val(typed_memory_view(values.size(), values.data()));
                 }))

@@ -17,7 +17,7 @@ constexpr std::array<ReadoutName, kReadoutCount> kNames = {{
     {"f0", "Hz"},
     {"omega0", "rad/s"},
     {"T", "s"},
-    {"alpha", "1/s"},
+    {"alpha", "s\xE2\x81\xBB\xC2\xB9"},  // s⁻¹
     {"tau", "s"},
     {"zeta", ""},
     {"mode", ""},

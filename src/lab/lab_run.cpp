@@ -43,7 +43,7 @@ double RoundSpan(X value, bool up) {
 
 class TraceListener final : public RunListener {
  public:
-  TraceListener(LabTraces& traces, double R, double L) : traces_(traces), R_(R), L_(L) {}
+  explicit TraceListener(LabTraces& traces) : traces_(traces) {}
   void Started() override {}
   void CurrentReached(double, double) override {}
   void StateReached(const PlottedState& s) override {
@@ -51,21 +51,32 @@ class TraceListener final : public RunListener {
     traces_.I.push_back(s.I);
     traces_.U.push_back(s.U);
     traces_.Uc.push_back(s.Uc);
-    traces_.UR.push_back((X{R_} * s.I).ToDouble());
-    traces_.UL.push_back((X{L_} * s.DIDt).ToDouble());
+    traces_.DIDt.push_back(s.DIDt);
   }
 
  private:
   LabTraces& traces_;
-  double R_;
-  double L_;
 };
 
+// a - b in extended precision, stored as a double. Where a and b have one sign and lie within a
+// factor of two of each other, or one is zero, the double difference is exact (Sterbenz), so it is
+// the extended one without the software type's cost, which a step method's close values nearly
+// always meet.
+double Difference(double a, double b) {
+  const double x = std::fabs(a);
+  const double y = std::fabs(b);
+  const bool exact =
+      a == 0 || b == 0 || (std::signbit(a) == std::signbit(b) && x <= 2 * y && y <= 2 * x);
+  return exact ? a - b : (X{a} - X{b}).ToDouble();
+}
+
 void ClearTraces(LabTraces& t, std::size_t room) {
-  for (std::vector<double>* v : {&t.T, &t.I, &t.U, &t.Uc, &t.UR, &t.UL, &t.IExact, &t.Error}) {
+  for (std::vector<double>* v : {&t.T, &t.I, &t.DIDt, &t.U, &t.Uc, &t.IExact, &t.Error}) {
     v->clear();
     v->reserve(room);
   }
+  t.UR.clear();
+  t.UL.clear();
 }
 
 }  // namespace
@@ -111,7 +122,7 @@ LabRunResult RunLab(const LabValues& v, LabTraces& traces) {
                  .StepCount = v.Steps,
                  .PeakAfter = std::numeric_limits<double>::infinity()};
     if (v.F > 0) plan.PeakAfter = kPeriodsBeforePeak * StoreDouble(X{1} / X{v.F});
-    TraceListener listener(traces, v.R, v.L);
+    TraceListener listener(traces);
     result.Peak = IntegratePlan(plan, listener);
     result.PeakTaken =
         PeakIsTaken(StoreDouble(X{traces.T.back()} + X{result.H}), plan.PeakAfter / 4);
@@ -124,12 +135,22 @@ LabRunResult RunLab(const LabValues& v, LabTraces& traces) {
   traces.Error.resize(n);
   ExactSolution(circuit).Currents(traces.T, traces.IExact);
   for (std::size_t k = 0; k < n; ++k) {
-    const double error = (X{traces.I[k]} - X{traces.IExact[k]}).ToDouble();
+    const double error = Difference(traces.I[k], traces.IExact[k]);
     traces.Error[k] = error;
     result.StepError = std::max(result.StepError, std::fabs(error));
     result.ExactPeak = std::max(result.ExactPeak, std::fabs(traces.IExact[k]));
   }
   return result;
+}
+
+void FillComponentVoltages(const LabValues& v, LabTraces& traces) {
+  const std::size_t n = traces.T.size();
+  traces.UR.resize(n);
+  traces.UL.resize(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    traces.UR[k] = (X{v.R} * X{traces.I[k]}).ToDouble();
+    traces.UL[k] = (X{v.L} * X{traces.DIDt[k]}).ToDouble();
+  }
 }
 
 }  // namespace rlc

@@ -10,7 +10,9 @@
 namespace rlc {
 
 struct LabTraces {
-  std::vector<double> T, I, U, Uc, UR, UL, IExact, Error;
+  // UR and UL are filled by FillComponentVoltages only, when asked for: a drag that does not show
+  // them need not pay for them.
+  std::vector<double> T, I, DIDt, U, Uc, UR, UL, IExact, Error;
 };
 
 struct LabRunResult {
@@ -36,7 +38,11 @@ double AutoSpan(const LabValues& values);
 // The capacitor's voltage at 0: Uc0 as typed, or "auto": U0, or 2 V when U0 is 0.
 double InitialCapacitorVoltage(const LabValues& values);
 
-// Runs values.Steps steps (fewer when a step faults) into traces, which keep their room.
+// Runs values.Steps steps (fewer when a step faults) into traces, which keep their room; UR and
+// UL are left empty.
 LabRunResult RunLab(const LabValues& values, LabTraces& traces);
+
+// UR = R i and UL = L di/dt at each state of the run in traces.
+void FillComponentVoltages(const LabValues& values, LabTraces& traces);
 
 }  // namespace rlc

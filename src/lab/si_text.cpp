@@ -14,6 +14,8 @@ using X = Extended;
 
 constexpr std::string_view kMicro = "\xC2\xB5";         // µ, the micro sign
 constexpr std::string_view kGreekMu = "\xCE\xBC";       // μ, which keyboards give too
+constexpr int kSmallestPrefix = -18;                    // atto
+constexpr int kLargestPrefix = 18;                      // exa
 constexpr std::string_view kInfinity = "\xE2\x88\x9E";  // ∞
 // An exponent this large already takes any digits beyond the double range either way.
 constexpr int kExponentCap = 100000;
@@ -138,6 +140,11 @@ std::string Positional(const std::string& digits, int power, int scale, char dec
   return text;
 }
 
+// A reciprocal unit ("s⁻¹") takes no prefix: "ms⁻¹" would read as per millisecond.
+bool TakesPrefix(std::string_view unit) {
+  return !(unit.empty() || unit == "\xC2\xB0" || unit.ends_with("\xE2\x81\xBB\xC2\xB9"));
+}
+
 std::string WithUnit(std::string number, std::string_view prefix, std::string_view unit) {
   if (unit.empty() || unit == "\xC2\xB0") {
     number += prefix;
@@ -218,14 +225,16 @@ std::string FormatSi(double value, std::string_view unit, char decimalSymbol, in
   if (std::isinf(value)) return sign + std::string(kInfinity);
   if (value == 0 || std::isnan(value)) return WithUnit("0", "", unit);
   const RoundedDecimal rounded = RoundedDigits(Abs(X{value}), digits);
-  const bool prefixed = !(unit.empty() || unit == "\xC2\xB0");
-  int scale = 0;
-  if (prefixed) {
-    scale = std::clamp(FloorDiv(rounded.Power, 3) * 3, -18, 18);
-  } else if (rounded.Power < -4 || rounded.Power >= 6) {
+  const bool prefixed = TakesPrefix(unit);
+  // Beyond atto and exa, and without a prefix outside 10^-4 .. 10^6, the exponent form.
+  const bool exponent = prefixed
+                            ? rounded.Power < kSmallestPrefix || rounded.Power > kLargestPrefix + 2
+                            : rounded.Power < -4 || rounded.Power >= 6;
+  if (exponent) {
     std::string mantissa = Positional(rounded.Digits, rounded.Power, rounded.Power, decimalSymbol);
     return WithUnit(sign + mantissa + "e" + std::to_string(rounded.Power), "", unit);
   }
+  const int scale = prefixed ? FloorDiv(rounded.Power, 3) * 3 : 0;
   // Digits to the left of the decimal symbol beyond the requested ones stand as zeros.
   return WithUnit(sign + Positional(rounded.Digits, rounded.Power, scale, decimalSymbol),
                   PrefixText(scale), unit);
@@ -234,8 +243,9 @@ std::string FormatSi(double value, std::string_view unit, char decimalSymbol, in
 std::string TickText(double value, double step, std::string_view unit, char decimalSymbol) {
   if (value == 0) return WithUnit("0", "", unit);
   const int stepPower = RoundedDigits(Abs(X{step}), 1).Power;
-  const bool prefixed = !(unit.empty() || unit == "\xC2\xB0");
-  const int scale = prefixed ? std::clamp(FloorDiv(stepPower + 1, 3) * 3, -18, 18) : 0;
+  const bool prefixed = TakesPrefix(unit);
+  const int scale =
+      prefixed ? std::clamp(FloorDiv(stepPower + 1, 3) * 3, kSmallestPrefix, kLargestPrefix) : 0;
   const int decimals = std::max(0, scale - stepPower);
   // The significant digits down to the step's last decimal.
   const int power = RoundedDigits(Abs(X{value}), 1).Power;

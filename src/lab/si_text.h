@@ -27,8 +27,9 @@ SiReading ReadSiText(std::string_view text, char decimalSymbol);
 double NearestDouble(const DecimalNumber& number);
 
 // value with `digits` significant digits, an SI prefix from atto to exa and the unit: "1,592 kHz",
-// "-10,06 Ω"; "0 Ω" for zero, "∞" (with its sign) for an infinity. A unit of "°" or none takes no
-// prefix and no space: "6,046°", "1,000e-15" outside 10^-4 .. 10^6.
+// "-10,06 Ω", beyond them "1,000e21 A"; "0 Ω" for zero, "∞" (with its sign) for an infinity. A
+// unit of "°" or none takes no prefix and no space: "6,046°", "1,000e-15" outside 10^-4 .. 10^6;
+// a reciprocal one ("s⁻¹") no prefix: "500,0 s⁻¹".
 std::string FormatSi(double value, std::string_view unit, char decimalSymbol, int digits = 4);
 
 // A tick label: value with the prefix and the decimals that a tick step of step needs

@@ -79,6 +79,7 @@ TEST(LabRun, KeepsTheStatesUpToAFault) {
   LabValues values = ValuesOf({{LabKey::kSpan, "1e6"}});
   LabTraces traces;
   const LabRunResult run = RunLab(values, traces);
+  FillComponentVoltages(values, traces);
   EXPECT_TRUE(run.Diverged);
   ASSERT_GT(traces.T.size(), 1u);
   EXPECT_LT(traces.T.size(), 12000u);
@@ -93,6 +94,7 @@ TEST(LabRun, ReportsEachStateBeforeItsStep) {
   LabValues values = ValuesOf({{LabKey::kSteps, "120"}, {LabKey::kSpan, "1.2"}});
   LabTraces traces;
   const LabRunResult run = RunLab(values, traces);
+  FillComponentVoltages(values, traces);
   ASSERT_EQ(traces.T.size(), 120u);
   EXPECT_EQ(run.H, 0.01);
   EXPECT_EQ(traces.T[0], 0);

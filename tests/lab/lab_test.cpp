@@ -106,6 +106,26 @@ TEST(Lab, WritesItsTracesAsCsv) {
   EXPECT_EQ(csv.substr(28, 33), "0,0,2.4492935982947064e-16,2.0000");
 }
 
+// U_R and U_L are worked out only when asked for, from the last run's values, not from a value
+// typed since.
+TEST(Lab, GivesTheVoltagesOfTheLastRun) {
+  Lab lab;
+  ASSERT_EQ(lab.SetInput("steps", "120"), 0);
+  ASSERT_EQ(lab.SetInput("R", "2"), 0);
+  ASSERT_EQ(lab.SetInput("L", "0.5"), 0);
+  ASSERT_EQ(lab.Update(), 0);
+  ASSERT_EQ(lab.SetInput("R", "3"), 0);
+  ASSERT_EQ(lab.SetInput("L", "4"), 0);
+  const std::span<const double> i = lab.Trace("i");
+  const std::span<const double> ur = lab.Trace("UR");
+  const std::span<const double> ul = lab.Trace("UL");
+  ASSERT_EQ(ur.size(), i.size());
+  ASSERT_EQ(ul.size(), i.size());
+  // Uc(0) = U0 = 2 V, so L di/dt(0) = -2 V; doubling by 2 is exact.
+  EXPECT_EQ(ul[0], -2);
+  for (std::size_t k = 0; k < i.size(); ++k) EXPECT_EQ(ur[k], 2 * i[k]);
+}
+
 TEST(Lab, ReportsADivergedRun) {
   Lab lab;
   ASSERT_EQ(lab.SetInput("span", "1e6"), 0);

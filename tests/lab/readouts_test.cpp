@@ -70,6 +70,9 @@ TEST(ReadoutText, ShowsFourDigitsWithPrefixAndTheDecimalSymbol) {
   EXPECT_EQ(lab.ReadoutText("Q"), "10,00");
   EXPECT_EQ(lab.ReadoutText("Z"), "10,06 \xCE\xA9");
   EXPECT_EQ(lab.ReadoutText("phi"), "6,046\xC2\xB0");
+  // R / 2L = 500 per second, with no prefix glued onto the reciprocal unit.
+  EXPECT_EQ(lab.ReadoutText("alpha"), "500,0 s\xE2\x81\xBB\xC2\xB9");
+  EXPECT_EQ(lab.ReadoutText("tau"), "2,000 ms");
   EXPECT_EQ(lab.ReadoutText("mode"), "under");
   EXPECT_EQ(lab.ReadoutValue("mode"), 0);
 }

@@ -114,7 +114,21 @@ INSTANTIATE_TEST_SUITE_P(
         // Ties to even at the fourth digit.
         FormatCase{1.0625, "V", '.', "1.062 V"}, FormatCase{10, "", '.', "10.00"},
         FormatCase{0.0001149, "", ',', "0,0001149"}, FormatCase{1.149e-5, "", ',', "1,149e-5"},
-        FormatCase{1234567, "", '.', "1.235e6"}, FormatCase{1e-20, "A", '.', "0.01000 aA"},
+        FormatCase{1234567, "", '.', "1.235e6"},
+        // The largest prefix's edge: up to 999.9 E, beyond it the exponent form, also where the
+        // rounding carries past it.
+        FormatCase{999.94e18, "A", '.', "999.9 EA"}, FormatCase{999.96e18, "A", ',', "1,000e21 A"},
+        FormatCase{1e21, "A", '.', "1.000e21 A"}, FormatCase{-1e300, "A", ',', "-1,000e300 A"},
+        FormatCase{1.7976931348623157e308, "W", '.', "1.798e308 W"},
+        // The smallest prefix's edge, where a carry brings the value back onto it.
+        FormatCase{1e-18, "A", '.', "1.000 aA"}, FormatCase{9.9996e-19, "A", '.', "1.000 aA"},
+        FormatCase{9.9994e-19, "A", ',', "9,999e-19 A"}, FormatCase{1e-20, "A", '.', "1.000e-20 A"},
+        FormatCase{5e-324, "A", '.', "4.941e-324 A"},
+        // A reciprocal unit takes no prefix, and the exponent form where a plain number would.
+        FormatCase{500, "s\xE2\x81\xBB\xC2\xB9", ',', "500,0 s\xE2\x81\xBB\xC2\xB9"},
+        FormatCase{0.05, "s\xE2\x81\xBB\xC2\xB9", '.', "0.05000 s\xE2\x81\xBB\xC2\xB9"},
+        FormatCase{999999, "s\xE2\x81\xBB\xC2\xB9", '.', "1.000e6 s\xE2\x81\xBB\xC2\xB9"},
+        FormatCase{999940, "s\xE2\x81\xBB\xC2\xB9", '.', "999900 s\xE2\x81\xBB\xC2\xB9"},
         FormatCase{0, "V", '.', "0 V"}, FormatCase{kInfinity, "", '.', "\xE2\x88\x9E"},
         FormatCase{-kInfinity, "\xCE\xA9", '.', "-\xE2\x88\x9E"}));
 

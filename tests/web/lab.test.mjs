@@ -127,6 +127,8 @@ test.describe("inputs", () => {
 
     await slider.focus();
     await page.keyboard.press("End");
+    // The run waits for the next frame.
+    await settle(page);
     const text = await page.locator("#R").inputValue();
     expect(await readoutValue(page, "Q")).toBeCloseTo(1 / siNumber(text), 12);
     expect(await slider.inputValue()).toBe(await slider.getAttribute("max"));
@@ -347,6 +349,23 @@ test.describe("links and files", () => {
     await page.locator("#backLink").click();
     await expect(page.locator("#TMainForm")).toBeVisible();
   });
+
+  // The window's page names the lab in its own language and hands the language chosen on to it.
+  for (const [query, name, lang] of [
+    ["?lang=de", "Labor", "de"],
+    ["?lang=de_DE.UTF-8", "Labor", "de"],
+    ["?lang=en", "Lab", "en"],
+    ["", "Lab", "en"],
+  ]) {
+    test(`the window's page${query || " without ?lang="} links to the "${name}"`, async ({ page, server }) => {
+      await page.goto(`${server.url}${query}`);
+      const link = page.locator("#labLink");
+      await expect(link).toHaveText(name);
+      await link.click();
+      await expect(page.locator("html")).toHaveAttribute("data-ready", "true");
+      await expect(page.locator("html")).toHaveAttribute("lang", lang);
+    });
+  }
 });
 
 test.describe("projector mode", () => {

@@ -92,6 +92,33 @@ test.describe("updates", () => {
     await expectNoMixCached(page);
   });
 
+  // The lab, under the same worker, offers the new release as the window's page does, in its
+  // language.
+  for (const [lang, words, reload] of [
+    ["en", /^A new version is ready\./, "Reload"],
+    ["de", /^Eine neue Version ist bereit\./, "Neu laden"],
+  ]) {
+    test(`the lab says when a new release is ready (${lang})`, async ({ page }) => {
+      server.serve(release("A", LONG_AGO));
+      await installed(page, server.url);
+      server.serve(release("B", new Date()));
+      const lab = `${server.url}lab.html?lang=${lang}`;
+      await page.goto(lab);
+      await expect(page.locator("html")).toHaveAttribute("data-ready", "true");
+      const notice = page.locator("#updateNotice");
+      await expect(notice).toBeVisible({ timeout: 20_000 });
+      await expect(notice).toHaveText(words);
+      const button = page.locator("#updateReload");
+      await expect(button).toHaveText(reload);
+      const loaded = page.waitForEvent("load");
+      await button.click();
+      await loaded;
+      await expect(page.locator("html")).toHaveAttribute("data-ready", "true");
+      await expect(notice).toBeHidden();
+      expect(await visit(page, server.url)).toBe("B");
+    });
+  }
+
   // Opening the address again at once, while each new release installs and when it has just taken
   // over: every load is whole and none hangs.
   test("each load right after an update runs one release's files", async ({ page }) => {
