@@ -14,9 +14,12 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
-// Each frame stamped, to tell whether every frame of a drag had its update.
+// Each frame and each input stamped, to tell whether every frame that brought a move had its
+// update.
 function stampFrames() {
   window.frames_ = [];
+  window.inputs_ = [];
+  document.addEventListener("input", () => window.inputs_.push(performance.now()), { capture: true });
   const frame = (time) => {
     window.frames_.push(time);
     requestAnimationFrame(frame);
@@ -78,8 +81,19 @@ async function timeDrag(page) {
   return page.evaluate((from) => {
     const stamps = performance.getEntriesByName("lab-update").map((entry) => entry.startTime);
     const end = stamps.at(-1);
-    const frames = window.frames_.filter((time) => time >= from && time <= end).length;
-    return { updates: stamps.length, frames, perSecond: ((stamps.length - 1) * 1000) / (end - stamps[0]) };
+    const frames = window.frames_.filter((time) => time >= from && time <= end);
+    // A hand's moves and the frames keep no step: two moves may fall into one frame, and one
+    // frame may bring none. What counts is that each frame with a move draws it.
+    const moved = frames.filter((time, k) => {
+      const before = k === 0 ? from : frames[k - 1];
+      return window.inputs_.some((input) => input >= before && input < time);
+    }).length;
+    return {
+      updates: stamps.length,
+      frames: frames.length,
+      moved,
+      perSecond: ((stamps.length - 1) * 1000) / (end - stamps[0]),
+    };
   }, start);
 }
 
@@ -135,7 +149,7 @@ try {
     // A busy machine stretches the median; the fastest shows the cost itself.
     console.log(`${size}:   fastest: ${Math.min(...times).toFixed(2)} ms, of which the core's ${Math.min(...core).toFixed(2)} ms`);
     console.log(`${size}: R moved a position each frame: ${frameDrag.updates} updates in ${frameDrag.frames} frames, ${frameDrag.perSecond.toFixed(1)} per second (target >= 60 and every frame: ${verdict(frameDrag.perSecond >= 59 && frameDrag.updates >= frameDrag.frames)})`);
-    console.log(`${size}: mouse drag of R across its range: ${drag.updates} updates in ${drag.frames} frames, ${drag.perSecond.toFixed(1)} per second (target >= 60 and every frame: ${verdict(drag.perSecond >= 59 && drag.updates >= drag.frames)})`);
+    console.log(`${size}: mouse drag of R across its range, a move each 1/60 s: ${drag.updates} updates in ${drag.frames} frames, ${drag.moved} of them with a move, ${drag.perSecond.toFixed(1)} per second (target: every frame with a move: ${verdict(drag.updates >= drag.moved)})`);
   }
   const all = readdirSync(webDir);
   const lab = all.filter((name) => !/^(index\.html|form\.css|page\.css|main\.js|scroll_bar\.js|up_down\.js|plot_reader\.js|circuit\.png|legend\.png)$/.test(name));

@@ -262,8 +262,8 @@ test.describe("presets", () => {
   test("the resonance preset puts current and voltage in phase", async ({ page, server }) => {
     await openLab(page, server);
     await page.locator("#preset-resonance").click();
-    await expect(readout(page, "mode")).toHaveAttribute("data-value", "under");
-    expect(Math.abs(await readoutValue(page, "phi"))).toBeLessThan(0.5);
+    // The start values are underdamped too, so only the phase shows that the preset has run.
+    await expect.poll(async () => Math.abs(await readoutValue(page, "phi"))).toBeLessThan(0.5);
   });
 });
 
