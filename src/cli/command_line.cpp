@@ -15,8 +15,6 @@ namespace {
 
 constexpr char kDecimalPoint = '.';
 
-constexpr std::string_view kCircuitOptions[] = {"U0", "R", "L", "C", "span", "scale"};
-constexpr std::string_view kFileOptions[] = {"png", "csv"};
 constexpr std::string_view kCommonFlags[] = {"help", "version"};
 
 bool Contains(std::span<const std::string_view> names, std::string_view name) {
@@ -43,8 +41,7 @@ void ReadCommandLine(
       apply(name, "");
       continue;
     }
-    if (!Contains(kCircuitOptions, name) && !Contains(kFileOptions, name) &&
-        !Contains(own.valued, name))
+    if (!Contains(own.valued, name))
       throw UsageError("Unknown option '--" + name + "'. Try --help.");
     // A following word that reads as an option means the value was left out; --name=value still
     // takes any text.

@@ -21,19 +21,18 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A program's own options besides the circuit's, --png and --csv: those that take a value, and
-// flags, which take none.
+// A program's options besides --help and --version: those that take a value, and flags, which take
+// none.
 struct OwnOptions {
   std::span<const std::string_view> valued;
   std::span<const std::string_view> flags;
 };
 
 // Hands each option to apply in the order given: "help" for --help or -h and "version" for
-// --version, flags both, with an empty value; the circuit options, --png, --csv and the program's
-// own with their values. A value follows as --name=value or as the next word; a next word that
-// starts with
-// "--" counts as missing, so only --name=value takes any text. Throws UsageError for a stray
-// word, an unknown option, a missing value or a flag given a value.
+// --version, flags both, with an empty value; the program's own options (own) with their values,
+// its flags with an empty one. A value follows as --name=value or as the next word; a next word
+// that starts with "--" counts as missing, so only --name=value takes any text. Throws UsageError
+// for a stray word, an unknown option, a missing value or a flag given a value.
 void ReadCommandLine(
     const std::vector<std::string>& arguments, const OwnOptions& own,
     const std::function<void(const std::string& name, const std::string& value)>& apply);

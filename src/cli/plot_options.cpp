@@ -43,6 +43,7 @@ PlotOptions ParsePlotOptions(const std::vector<std::string>& arguments) {
                      [&options](const std::string& name, const std::string& value) {
                        options.params.Period = ReadNumberOption(name, value);  // --T
                      });
+  if (!options.help && !options.version) RequireNonzeroLAndC(options.params);
   return options;
 }
 

@@ -11,7 +11,7 @@
 
 namespace rlc {
 
-// How both command-line programs answer: their common exit statuses, --help and --version,
+// How the command-line programs answer: their common exit statuses, --help and --version,
 // errors on stderr as the window's error box words them, and standard output held back to the
 // end, where a failure to write it is still told.
 
@@ -32,8 +32,8 @@ void ReportUsageError(const std::string& message);
 int FlushStandardOutput(int status);
 
 // Reads the command line into options with parse and answers what needs no run: --help with
-// usage(), --version with the program's name, and a command line that cannot be used, L or C of
-// zero included. Returns the status to end with, or nothing when the options are to be run.
+// usage(), --version with the program's name, and a command line that cannot be used. Returns the
+// status to end with, or nothing when the options are to be run.
 template <class Options>
 std::optional<int> ReadOptions(int argc, char** argv, const char* program, Options& options,
                                Options (*parse)(const std::vector<std::string>&),
@@ -48,7 +48,6 @@ std::optional<int> ReadOptions(int argc, char** argv, const char* program, Optio
       std::printf("%s %s\n", program, kVersion);
       return kDone;
     }
-    RequireNonzeroLAndC(options.params);
   } catch (const UsageError& error) {
     ReportUsageError(error.what());
     return kBadCommandLine;

@@ -84,6 +84,7 @@ SweepOptions ParseSweepOptions(const std::vector<std::string>& arguments) {
         std::pair{options.points != 0, "--points"}})
     if (!given) throw UsageError(std::string("Option '") + name + "' is required. Try --help.");
   if (!(options.from < options.to)) throw UsageError("--from must be below --to.");
+  RequireNonzeroLAndC(options.params);
   return options;
 }
 

@@ -29,7 +29,7 @@ struct SweepOptions : ProgramOptions {
 // The circuit options are rlc-plot's, read as it reads them. Throws UsageError for what rlc-plot
 // refuses, for a frequency that is not positive or whose period 1/f is not finite, --from not
 // below --to, --points or --threads out of range, and, unless --help or --version is asked for,
-// a missing --from, --to or --points.
+// a missing --from, --to or --points, and L or C of zero.
 SweepOptions ParseSweepOptions(const std::vector<std::string>& arguments);
 
 // The text of --help.
