@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the Debian package that scripts/package.sh built: its name and version, Debian's own
 # checks (lintian, desktop-file-validate, appstreamcli, groff), its contents against
-# packaging/expected-contents.txt plus each program and its manual page, every option of a
-# program's --help in its manual page, and the programs as unpacked from the package.
+# packaging/expected-contents.txt plus each program and its manual page and the web folder
+# build/web, every option of a program's --help in its manual page, and the programs as unpacked
+# from the package, rlc-lab serving its page from there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 version="$(head -n 1 VERSION)"
@@ -35,8 +36,10 @@ unpacked="$(mktemp -d)"
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
 
-validation="$(desktop-file-validate "$unpacked/usr/share/applications/$app_id.desktop" 2>&1)"
-[[ -z "$validation" ]] || fail "desktop-file-validate: $validation"
+for entry in "$unpacked"/usr/share/applications/*.desktop; do
+  validation="$(desktop-file-validate "$entry" 2>&1)"
+  [[ -z "$validation" ]] || fail "desktop-file-validate: $validation"
+done
 appstreamcli validate --no-net "$unpacked/usr/share/metainfo/$app_id.metainfo.xml"
 
 expected="$(
@@ -44,11 +47,14 @@ expected="$(
   for program in "${programs[@]}"; do
     echo "/usr/bin/$program"
     echo "/usr/share/man/man1/$program.1.gz"
-  done | LC_ALL=C sort
+  done
+  (cd build/web && find . -type f | sed 's|^\.|/usr/share/rlc-circuit/web|')
 )"
 actual="$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }')"
-diff <(LC_ALL=C sort <<<"$expected") <(LC_ALL=C sort <<<"$actual") ||
+diff <(LC_ALL=C sort -u <<<"$expected") <(LC_ALL=C sort <<<"$actual") ||
   fail "the contents differ from the list (< expected, > in the package)"
+diff -r build/web "$unpacked/usr/share/rlc-circuit/web" >/dev/null ||
+  fail "the package's web folder is not build/web"
 
 for program in "${programs[@]}"; do
   page="$unpacked/usr/share/man/man1/$program.1.gz"
@@ -69,4 +75,5 @@ done
 result="$("$unpacked/usr/bin/rlc-plot" --span 30)"
 [[ "$result" == $'I = 1.82 A\npeak_current 1.8163917852555036' ]] ||
   fail "the unpacked rlc-plot --span 30 printed: $result"
+python3 scripts/check_lab_server.py "$unpacked/usr/bin/rlc-lab" "$unpacked/usr/share/rlc-circuit/web"
 echo "package check: $deb passes"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package build/package/rlc-circuit_<version>_amd64.deb with Debian's compiler and
 # linker flags and rlc-plot linked dynamically, packed by CPack from what `cmake --install`
-# installs under /usr.
+# installs under /usr, with the web page that rlc-lab serves: build/web, brought up to date first
+# by scripts/build_wasm.sh (its page alone).
 #   scripts/package.sh [CMAKE_OPTION...]
 #       builds the programs alone, with no test dependency, in build/programs, and packs them
 #   scripts/package.sh --from BUILD [CMAKE_OPTION...]
@@ -28,10 +29,20 @@ if ! rsvg_convert="$(command -v rsvg-convert)"; then
   exit 1
 fi
 
+# The page is built by emscripten, not by the native build; an existing build/wasm keeps the
+# options it was configured with.
+RLC_WASM_TARGET=rlc-web bash scripts/build_wasm.sh >/dev/null
+web="$PWD/build/web"
+if [[ ! -f "$web/lab.html" ]]; then
+  echo "package.sh: scripts/build_wasm.sh left no page in $web" >&2
+  exit 1
+fi
+
 # Given on the command line, and zlib and libpng looked up again, so that a build folder configured
 # before for a static rlc-plot or other flags is brought to the package's.
 package_options=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr
   -DRLC_STATIC_PLOT=OFF -UZLIB_LIBRARY_RELEASE -UPNG_LIBRARY_RELEASE -DRSVG_CONVERT="$rsvg_convert"
+  -DRLC_PACKAGE_WEB_DIR="$web"
   -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF
   -DCMAKE_CXX_FLAGS="$(flags CXXFLAGS) $(flags CPPFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)")
 without_tests=(-DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The whole check, as root, in this order: the code's format; the optimised build with its tests,
-# configured with the Debian package's options, the package packed from it and checked, once a
-# configure without any test dependency shows that such a build takes the same steps; that build's
-# tests; the same bits on an emulated baseline processor; the aarch64 build under qemu-aarch64
-# and the WebAssembly build under node, each with its tests, and the programs' bits there against
-# the native ones; the web page in Chromium, linted and tested; the build with AddressSanitizer and
+# The whole check, as root, in this order: the code's format; the WebAssembly build, whose web page
+# the package carries; the optimised build with its tests, configured with the Debian package's
+# options, the package packed from it and checked, once a configure without any test dependency
+# shows that such a build takes the same steps; that build's tests; the same bits on an emulated
+# baseline processor; the aarch64 build with its tests under qemu-aarch64, the WebAssembly build's
+# tests under node, and the programs' bits there against the native ones; the web page in Chromium, linted and tested; the build with AddressSanitizer and
 # UndefinedBehaviorSanitizer and its tests; a short fuzz run. Each stage says how long it took.
 # Every build here turns warnings into errors, and nothing may be skipped: a test that skips, or a
 # tool that scripts/setup.sh installs and is missing, fails the check.
@@ -59,7 +59,7 @@ check_installed_package() {
   local program
   rm -rf build/release/staged
   DESTDIR="$PWD/build/release/staged" cmake --install build/release >/dev/null
-  for program in rlc-circuit rlc-plot rlc-sweep; do
+  for program in rlc-circuit rlc-lab rlc-plot rlc-sweep; do
     build/release/staged/usr/bin/"$program" --version
   done
   bash scripts/check_package.sh
@@ -186,13 +186,14 @@ test_sanitize() {
 }
 
 stage format check_format
+# First, as the package takes the page it builds.
+stage wasm-build bash scripts/build_wasm.sh "${ci_options[@]}"
 stage release-build-and-package build_release_and_package
 stage package-check check_installed_package
 stage release-tests test_release
 # The software extended type is not built on its own: see docs/building.md, "The test command".
 stage aarch64-build bash scripts/build_aarch64.sh "${ci_options[@]}"
 stage aarch64-tests run_tests build/aarch64
-stage wasm-build bash scripts/build_wasm.sh "${ci_options[@]}"
 stage wasm-tests run_tests build/wasm
 stage browser-tests run_browser_tests
 stage other-processors check_other_processors
