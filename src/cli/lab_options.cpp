@@ -13,10 +13,10 @@ constexpr std::string_view kLabFlags[] = {"no-open"};
 
 std::string LabUsage() {
   return "Usage: rlc-lab [--no-open]\n"
-         "Serves the lab, the RLC circuit's page for lessons, from the folder the package\n"
-         "installs (share/rlc-circuit/web beside the program's bin folder) on a free port of\n"
-         "127.0.0.1, which this computer alone can reach, prints its address and opens it in the\n"
-         "browser with xdg-open. The page then needs nothing else: no network, no other server.\n"
+         "Serves the lab, the RLC circuit live in the browser for lessons, from the folder the\n"
+         "package installs (share/rlc-circuit/web beside the program's bin folder) on a free port\n"
+         "of 127.0.0.1, which this computer alone can reach; prints its address and opens it in\n"
+         "the browser with xdg-open.\n"
          "  --no-open  serve only; open the printed address in a browser by hand\n"
          "  --version  print the version and exit\n"
          "It serves until it is ended: Ctrl+C, closing its terminal (SIGHUP) or SIGTERM end it by\n"
