@@ -94,8 +94,11 @@ WebRequest ReadRequestHead(std::string_view head) {
     const std::size_t colon = lines[k].find(':');
     if (colon == std::string_view::npos || !IsToken(lines[k].substr(0, colon)))
       return Answered(HttpStatus::kBadRequest);
-    for (char c : lines[k].substr(colon + 1))
-      if ((c >= 0 && c < ' ' && c != '\t') || c == 0x7f) return Answered(HttpStatus::kBadRequest);
+    // Bytes from 0x80 on are allowed in a value, as old text.
+    for (const char c : lines[k].substr(colon + 1)) {
+      const auto byte = static_cast<unsigned char>(c);
+      if ((byte < ' ' && c != '\t') || byte == 0x7f) return Answered(HttpStatus::kBadRequest);
+    }
   }
 
   const std::string_view requestLine = lines.front();

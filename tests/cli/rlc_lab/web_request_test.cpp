@@ -93,6 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         HeadCase{"HeadOfAMissingFile", "HEAD /../x HTTP/1.1", kNone, true},
         HeadCase{"EmptyHeaderValue", "GET / HTTP/1.1\r\nX-Empty:", kOk, false},
         HeadCase{"TabInAValue", "GET / HTTP/1.1\r\nX: a\tb", kOk, false},
+        // Whether char is signed or not (it is not on aarch64).
+        HeadCase{"HighBytesInAValue", "GET / HTTP/1.1\r\nX: \xC3\xA4\x80\xFF", kOk, false},
         HeadCase{"Post", "POST / HTTP/1.1\r\nContent-Length: 0", HttpStatus::kMethodNotAllowed,
                  false},
         HeadCase{"Options", "OPTIONS * HTTP/1.1", HttpStatus::kMethodNotAllowed, false},
