@@ -20,6 +20,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -38,6 +39,16 @@ class Lab {
  public:
   Lab(const fs::path& program, const std::vector<std::string>& arguments, const fs::path& errors,
       const std::string& path = "/usr/bin:/bin") {
+    // The test's environment (a sanitizer's options among it), with the system's messages in the
+    // C locale's words and the PATH given.
+    std::vector<std::string> variables{"LC_ALL=C", "PATH=" + path};
+    for (char** variable = environ; *variable != nullptr; ++variable)
+      if (!std::string_view(*variable).starts_with("LC_ALL=") &&
+          !std::string_view(*variable).starts_with("PATH="))
+        variables.emplace_back(*variable);
+    std::vector<char*> environment;
+    for (std::string& variable : variables) environment.push_back(variable.data());
+    environment.push_back(nullptr);
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) return;
     out_ = out[0];
@@ -53,11 +64,8 @@ class Lab {
       std::vector<char*> argv;
       for (std::string& word : words) argv.push_back(word.data());
       argv.push_back(nullptr);
-      const std::string pathVariable = "PATH=" + path;
-      char* environment[] = {const_cast<char*>("LC_ALL=C"), const_cast<char*>(pathVariable.c_str()),
-                             nullptr};
       if (err >= 0 && ::dup2(out[1], STDOUT_FILENO) >= 0 && ::dup2(err, STDERR_FILENO) >= 0)
-        ::execve(argv[0], argv.data(), environment);
+        ::execve(argv[0], argv.data(), environment.data());
       ::_exit(127);
     }
     ::close(out[1]);
