@@ -4,8 +4,9 @@
 # options, the package packed from it and checked, once a configure without any test dependency
 # shows that such a build takes the same steps; that build's tests; the same bits on an emulated
 # baseline processor; the aarch64 build with its tests under qemu-aarch64, the WebAssembly build's
-# tests under node, and the programs' bits there against the native ones; the web page in Chromium, linted and tested; the build with AddressSanitizer and
-# UndefinedBehaviorSanitizer and its tests; a short fuzz run. Each stage says how long it took.
+# tests under node, and the programs' bits there against the native ones; the web page in
+# Chromium, linted and tested; the build with AddressSanitizer and UndefinedBehaviorSanitizer and
+# its tests; a short fuzz run. Each stage says how long it took.
 # Every build here turns warnings into errors, and nothing may be skipped: a test that skips, or a
 # tool that scripts/setup.sh installs and is missing, fails the check.
 set -euo pipefail
