@@ -170,7 +170,7 @@ std::string Lab::Csv() {
   return LabCsv(traces_);
 }
 
-std::array<PhasorArrow, kPhasorCount> Lab::PhasorArrowsAt(std::optional<double> moment) const {
+PhasorPicture Lab::PhasorArrowsAt(std::optional<double> moment) const {
   return PhasorArrows(phasors_, run_.Omega, moment);
 }
 

@@ -59,7 +59,7 @@ class Lab {
 
   // The last run's steady state as phasors; arrows at rest without a moment, else turned to it.
   const PhasorDiagram& Phasors() const { return phasors_; }
-  std::array<PhasorArrow, kPhasorCount> PhasorArrowsAt(std::optional<double> moment) const;
+  PhasorPicture PhasorArrowsAt(std::optional<double> moment) const;
   // The moment that `seconds` of playing move on from `moment`, within the last run's span.
   double PlayedMoment(double moment, double seconds) const;
 

@@ -86,24 +86,30 @@ EMSCRIPTEN_BINDINGS(rlc_lab) {
       .function("phasorScale", optional_override([](const Lab& lab, S unit) {
                   return unit == "A" ? lab.Phasors().CurrentScale : lab.Phasors().VoltageScale;
                 }))
-      // Per arrow in the order U, UR, UL, UC, I: its value, tail x and y, head x and y, angle.
+      // Per arrow in the order U, UR, UL, UC, I: its value, tail x and y, head x and y, angle;
+      // then the angle halfway from U to I.
       .function(
           "phasorArrows", optional_override([](const Lab& lab, bool atMoment, double moment) {
-            const auto arrows =
+            const rlc::PhasorPicture picture =
                 lab.PhasorArrowsAt(atMoment ? std::optional<double>(moment) : std::nullopt);
             std::vector<double> numbers;
-            for (const rlc::PhasorArrow& a : arrows)
+            for (const rlc::PhasorArrow& a : picture.Arrows)
               numbers.insert(numbers.end(), {a.Value, a.TailX, a.TailY, a.HeadX, a.HeadY, a.Angle});
+            numbers.push_back(picture.PhiMiddle);
             return val::global("Float64Array")
                 .new_(typed_memory_view(numbers.size(), numbers.data()));
           }))
       .function("triangleState", optional_override([](const Lab& lab) {
                   return static_cast<int>(lab.Phasors().TriangleState);
                 }))
-      // "R", "X", "Z" in ohms and "phi" in degrees.
+      // "R", "X", "Z" in ohms, "phi" in degrees, "phiRadians".
       .function("triangleValue", optional_override([](const Lab& lab, S name) {
                   const rlc::PhasorDiagram& d = lab.Phasors();
-                  return name == "R" ? d.R : name == "X" ? d.X : name == "Z" ? d.Z : d.Phi;
+                  return name == "R"     ? d.R
+                         : name == "X"   ? d.X
+                         : name == "Z"   ? d.Z
+                         : name == "phi" ? d.Phi
+                                         : d.PhiRadians;
                 }))
       .function("playedMoment", &Lab::PlayedMoment);
 }

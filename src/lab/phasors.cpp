@@ -5,6 +5,7 @@
 
 #include "elementary/trigonometric.h"
 #include "lab/ticks.h"
+#include "simulation/constants.h"
 
 namespace rlc {
 namespace {
@@ -51,6 +52,7 @@ PhasorDiagram ComputePhasors(const LabValues& v, double omega, const Readouts& r
   d.X = ValueOf(r, ReadoutId::kX);
   d.Z = ValueOf(r, ReadoutId::kZ);
   d.Phi = ValueOf(r, ReadoutId::kPhi);
+  d.PhiRadians = (X{d.Phi} * kPi / X{180}).ToDouble();
   if (!generator) {
     d.TriangleState = PhasorState::kNoGenerator;
   } else if (!std::isfinite(d.R) || !std::isfinite(d.X) || !std::isfinite(d.Z)) {
@@ -102,8 +104,7 @@ PhasorDiagram ComputePhasors(const LabValues& v, double omega, const Readouts& r
   return d;
 }
 
-std::array<PhasorArrow, kPhasorCount> PhasorArrows(const PhasorDiagram& d, double omega,
-                                                   std::optional<double> moment) {
+PhasorPicture PhasorArrows(const PhasorDiagram& d, double omega, std::optional<double> moment) {
   // (cos, sin) of the turn: 0 at rest, omega t + pi at a moment.
   X cosine{1};
   X sine{};
@@ -116,7 +117,8 @@ std::array<PhasorArrow, kPhasorCount> PhasorArrows(const PhasorDiagram& d, doubl
     const Phasor& p = d.Phasors[static_cast<std::size_t>(id)];
     return Point{p.Real * cosine - p.Imaginary * sine, p.Real * sine + p.Imaginary * cosine};
   };
-  std::array<PhasorArrow, kPhasorCount> arrows{};
+  PhasorPicture picture;
+  std::array<PhasorArrow, kPhasorCount>& arrows = picture.Arrows;
   const auto place = [&](PhasorId id, Point tail) {
     const Point own = turned(id);
     const Point head{tail.Re + own.Re, tail.Im + own.Im};
@@ -131,7 +133,9 @@ std::array<PhasorArrow, kPhasorCount> PhasorArrows(const PhasorDiagram& d, doubl
   const Point afterR = place(PhasorId::kUR, origin);
   const Point afterL = place(PhasorId::kUL, afterR);
   place(PhasorId::kUC, afterL);
-  return arrows;
+  const X turn = moment ? Atan2(sine, cosine) : X{};
+  picture.PhiMiddle = (turn - X{d.Phi} * kPi / X{360}).ToDouble();
+  return picture;
 }
 
 double PlayedMoment(double moment, double seconds, double frequency, double span) {

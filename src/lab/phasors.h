@@ -52,6 +52,7 @@ struct PhasorDiagram {
   double X = 0;
   double Z = 0;
   double Phi = 0;  // degrees, positive when the current lags
+  double PhiRadians = 0;
 };
 
 // From the readouts of the same values, so that each amplitude and phi is the readout's number.
@@ -69,10 +70,16 @@ struct PhasorArrow {
   double Angle = 0;
 };
 
+struct PhasorPicture {
+  std::array<PhasorArrow, kPhasorCount> Arrows{};
+  // The direction halfway from U to I, in radians, where phi's arc is marked.
+  double PhiMiddle = 0;
+};
+
 // At rest (no moment), U points along the positive real axis; at a moment t every arrow is turned
 // by the generator's phase omega t + pi.
-std::array<PhasorArrow, kPhasorCount> PhasorArrows(const PhasorDiagram& diagram, double omega,
-                                                   std::optional<double> moment);
+PhasorPicture PhasorArrows(const PhasorDiagram& diagram, double omega,
+                           std::optional<double> moment);
 
 // A moment played on by `seconds` of a clock on which one generator period takes
 // kSecondsPerPeriod, back by whole periods when it passes the span (by the span when that is

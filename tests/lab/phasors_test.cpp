@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Mpmath, PhasorOfRealWorldCircuit,
                                          PhasorCase{"I", kI, -kPhi}));
 
 TEST(PhasorArrows, AtRestCloseHeadToTailOnU) {
-  const auto arrows = RealWorldLab().PhasorArrowsAt(std::nullopt);
+  const auto arrows = RealWorldLab().PhasorArrowsAt(std::nullopt).Arrows;
   const auto arrow = [&](PhasorId id) { return arrows[static_cast<std::size_t>(id)]; };
   // U_R = U_R (cos phi, -sin phi), then U_L from its tip: + U_L (sin phi, cos phi) (mpmath).
   EXPECT_NEAR(arrow(PhasorId::kUR).HeadX, 1.977813935712405819254357, 1e-14);
@@ -82,6 +82,16 @@ TEST(PhasorArrows, AtRestCloseHeadToTailOnU) {
   EXPECT_EQ(arrow(PhasorId::kI).TailX, 0);
 }
 
+// phi's mark halfway between U and I: -phi/2 at rest, and turned with U at a moment: at t = 3/4
+// of a period, omega t + pi = 5/2 pi, so U points up.
+TEST(PhasorArrows, MarkPhiHalfwayFromUToI) {
+  EXPECT_NEAR(RealWorldLab().PhasorArrowsAt(std::nullopt).PhiMiddle,
+              -0.105519168964757770309088952713 / 2, 1e-15);
+  EXPECT_NEAR(RealWorldLab().PhasorArrowsAt(0.75 / 1600).PhiMiddle,
+              1.5707963267948966 - 0.105519168964757770309088952713 / 2, 1e-12);
+  EXPECT_NEAR(RealWorldLab().Phasors().PhiRadians, 0.105519168964757770309088952713, 1e-15);
+}
+
 struct MomentCase {
   std::string_view Name;
   double Value;
@@ -93,7 +103,7 @@ class PhasorAtAMoment : public testing::TestWithParam<MomentCase> {};
 // U_L = U_L sin(g - phi + 90°), U_C = U_C sin(g - phi - 90°), I = I sin(g - phi) (mpmath).
 TEST_P(PhasorAtAMoment, ProjectsOnTheSteadyStatesValue) {
   const MomentCase& c = GetParam();
-  const auto arrows = RealWorldLab().PhasorArrowsAt(7.3e-3);
+  const auto arrows = RealWorldLab().PhasorArrowsAt(7.3e-3).Arrows;
   EXPECT_NEAR(arrows[static_cast<std::size_t>(*PhasorNamed(c.Name))].Value, c.Value, 1e-13)
       << c.Name;
 }
@@ -106,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Mpmath, PhasorAtAMoment,
                                          MomentCase{"I", 0.1700389303031162239235063}));
 
 TEST(PhasorAtAMoment, ChainEndsOnTheTurnedU) {
-  const auto arrows = RealWorldLab().PhasorArrowsAt(7.3e-3);
+  const auto arrows = RealWorldLab().PhasorArrowsAt(7.3e-3).Arrows;
   const PhasorArrow& u = arrows[static_cast<std::size_t>(PhasorId::kU)];
   const PhasorArrow& uc = arrows[static_cast<std::size_t>(PhasorId::kUC)];
   EXPECT_NEAR(uc.HeadX, u.HeadX, 1e-13);
@@ -135,7 +145,7 @@ TEST_P(PhasorInTheLimit, SaysWhichLimitAndIsNeverNaN) {
   EXPECT_EQ(d.TriangleState, c.Triangle) << c.Name;
   EXPECT_NEAR(PhasorOf(d, PhasorId::kI).Degrees, c.CurrentDegrees, 5e-3) << c.Name;
   for (std::optional<double> moment : {std::optional<double>{}, std::optional<double>{0.3}}) {
-    for (const PhasorArrow& a : lab.PhasorArrowsAt(moment)) {
+    for (const PhasorArrow& a : lab.PhasorArrowsAt(moment).Arrows) {
       for (double v : {a.Value, a.TailX, a.TailY, a.HeadX, a.HeadY, a.Angle})
         EXPECT_TRUE(std::isfinite(v)) << c.Name;
     }
@@ -175,7 +185,7 @@ TEST(PhasorInTheLimit, LosslessResonanceIsUnbounded) {
   EXPECT_EQ(d.TriangleState, PhasorState::kUnbounded);
   EXPECT_EQ(d.Z, 0);
   EXPECT_EQ(PhasorOf(d, PhasorId::kI).Amplitude, std::numeric_limits<double>::infinity());
-  const auto arrows = PhasorArrows(d, 1, 2.5);
+  const auto arrows = PhasorArrows(d, 1, 2.5).Arrows;
   for (PhasorId id : {PhasorId::kUR, PhasorId::kUL, PhasorId::kUC, PhasorId::kI}) {
     EXPECT_EQ(arrows[static_cast<std::size_t>(id)].Value, 0);
     EXPECT_EQ(arrows[static_cast<std::size_t>(id)].HeadX, 0);
