@@ -6,7 +6,7 @@
 import { SCREEN, STYLES } from "./lab_scope.js";
 import { fill } from "./lab_texts.js";
 
-export const PHASORS = ["U", "UR", "UL", "UC", "I"];
+const PHASORS = ["U", "UR", "UL", "UC", "I"];
 const STYLE = { U: STYLES.U, UR: STYLES.UR, UL: STYLES.UL, UC: STYLES.Uc, I: STYLES.i };
 const UNIT = { U: "V", UR: "V", UL: "V", UC: "V", I: "A" };
 // Per arrow in the core's answer: value, tail x, tail y, head x, head y, angle.
@@ -131,10 +131,11 @@ export class Phasors {
     this.describeTriangle();
   }
 
-  // The cursor's time, or null at rest.
+  // The cursor's time, or null at rest. A cursor moved by hand moves the play's clock too; the
+  // same moment again (each run redraws the cursor) keeps the clock's part between two states.
   setMoment(moment) {
-    if (!this.playMoves) this.clock = moment ?? 0;
     if (moment === this.moment) return;
+    if (!this.playMoves) this.clock = moment ?? 0;
     this.moment = moment;
     this.draw();
   }
