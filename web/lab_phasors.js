@@ -202,7 +202,9 @@ export class Phasors {
       ctx.fillText(this.texts.phasorNone, cx, cy - font);
       return;
     }
+    // The circle the scales are given for.
     ctx.strokeStyle = SCREEN.frame;
+    ctx.lineWidth = 2;
     ctx.beginPath();
     ctx.arc(cx, cy, radius, 0, 2 * Math.PI);
     ctx.stroke();
