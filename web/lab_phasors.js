@@ -216,6 +216,7 @@ export class Phasors {
       A: lab.formatSi(lab.phasorScale("A"), "A"),
     });
     ctx.fillText(circle, font * 0.5, font * 0.5);
+    ctx.fillText(`φ = ${lab.formatSi(lab.triangleValue("phi"), "°")}`, font * 0.5, font * 1.9);
 
     const pixels = { V: radius / lab.phasorScale("V"), A: radius / lab.phasorScale("A") };
     const at = (name, field) => numbers[PHASORS.indexOf(name) * FIELDS + field];
