@@ -8,6 +8,7 @@ import { Inputs } from "./lab_inputs.js";
 import { Readouts } from "./lab_readouts.js";
 import { drawPlot, nearestIndex, STYLES } from "./lab_scope.js";
 import { fieldTextsFromAddress, queryFor } from "./lab_address.js";
+import { Phasors } from "./lab_phasors.js";
 
 const byId = (id) => document.getElementById(id);
 const TRACES = ["t", "i", "U", "Uc", "UR", "UL", "iExact", "error"];
@@ -66,6 +67,12 @@ class LabPage {
 
     this.inputs = new Inputs(byId("inputs"), this.lab, this.texts, decimal, () => this.changed());
     this.readouts = new Readouts(byId("readouts").tBodies[0], this.lab, this.texts);
+    this.phasors = new Phasors(
+      this.lab,
+      this.texts,
+      () => ({ lineWidth: this.basePlot().lineWidth, font: this.basePlot().font }),
+      (time) => this.moveCursorTo(time),
+    );
     this.wirePresets();
     this.wirePlotControls();
     this.wirePointer();
@@ -287,6 +294,14 @@ class LabPage {
         max: this.lab.formatSi(max, "A"),
       });
     }
+    this.phasors.update(this.pointer === null ? null : this.data.t[this.pointer]);
+    this.showPointer();
+  }
+
+  // The cursor to the state nearest TIME, where the phasors' play moves it.
+  moveCursorTo(time) {
+    if (this.data.count === 0) return;
+    this.pointer = nearestIndex(this.data.t, this.data.count, time);
     this.showPointer();
   }
 
@@ -347,6 +362,7 @@ class LabPage {
       parts.push(`${this.texts.symbols.error} = ${this.lab.formatSi(this.data.error[k], "A")}`);
     }
     byId("pointerReadout").textContent = parts.join("; ");
+    this.phasors.setMoment(this.data.t[k]);
   }
 
   savePng() {

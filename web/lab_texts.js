@@ -106,6 +106,33 @@ const ENGLISH = {
     5: "not available: the run diverged",
     6: "critically damped within the rounding of the typed values",
   },
+  phasorHeading: "Phasors",
+  phasorDiagramHeading: "Phasor diagram",
+  triangleHeading: "Impedance triangle",
+  phasorHint:
+    "Play turns the phasors, a period of the generator in a few seconds. The oscilloscope's cursor (pointer, finger or arrow keys) sets their moment; each arrow's height on the vertical axis is then its value at that moment.",
+  phasorPlay: "Play",
+  phasorPause: "Pause",
+  phasorCircle: "circle: {V}, {A}",
+  phasorNone: "no phasors",
+  triangleNone: "no triangle",
+  phasorSymbols: { U: "U", UR: "U_R", UL: "U_L", UC: "U_C", I: "I" },
+  phasorAt: "{amplitude} at {angle}",
+  phasorDescription:
+    "Phasors of the steady state against the generator's voltage U at 0°, U_R, U_L and U_C head to tail adding up to U: U = {U}; U_R = {UR}; U_L = {UL}; U_C = {UC}; I = {I}. φ = {phi}: {phase}.",
+  phasorMoment: " Turned to t = {t}, their projections: U = {U}, U_R = {UR}, U_L = {UL}, U_C = {UC}, I = {I}.",
+  phasorStates: {
+    noGenerator: "No phasors: without a generator (f = 0 or U = 0) the steady state is zero.",
+    unbounded: "No phasors: with R = 0 at resonance the current's amplitude grows without bound.",
+    beyondRange: "No phasors: the steady state's values lie beyond the range of numbers.",
+  },
+  triangleDescription:
+    "Impedance triangle to scale: R = {R} across, the reactance X = X_L − X_C = {X} up (down when negative), the impedance |Z| = {Z} as the hypotenuse, at the angle φ = {phi} to R.",
+  triangleStates: {
+    noGenerator: "No triangle: at f = 0 the reactance of C and |Z| are infinite.",
+    unbounded: "No triangle: with R = 0 at resonance |Z| is 0.",
+    beyondRange: "No triangle: its sides lie beyond the range of numbers.",
+  },
   phase: { lags: "the current lags the generator's voltage", leads: "the current leads the generator's voltage", inPhase: "current and voltage in phase" },
   readouts: {
     f0: ["Resonance frequency", "f₀"],
@@ -244,6 +271,33 @@ const GERMAN = {
     4: "der Lauf ist kürzer als vier Perioden",
     5: "nicht verfügbar: der Lauf ist divergiert",
     6: "aperiodischer Grenzfall im Rahmen der Rundung der eingegebenen Werte",
+  },
+  phasorHeading: "Zeiger",
+  phasorDiagramHeading: "Zeigerdiagramm",
+  triangleHeading: "Widerstandsdreieck",
+  phasorHint:
+    "Abspielen dreht die Zeiger, eine Periode des Generators in wenigen Sekunden. Der Cursor des Oszilloskops (Zeiger, Finger oder Pfeiltasten) wählt ihren Zeitpunkt; die Höhe jedes Pfeils auf der senkrechten Achse ist dann sein Wert zu diesem Zeitpunkt.",
+  phasorPlay: "Abspielen",
+  phasorPause: "Anhalten",
+  phasorCircle: "Kreis: {V}, {A}",
+  phasorNone: "keine Zeiger",
+  triangleNone: "kein Dreieck",
+  phasorSymbols: { U: "U", UR: "U_R", UL: "U_L", UC: "U_C", I: "I" },
+  phasorAt: "{amplitude} bei {angle}",
+  phasorDescription:
+    "Zeiger des eingeschwungenen Zustands gegen die Spannung des Generators U bei 0°, U_R, U_L und U_C aneinandergesetzt ergeben U: U = {U}; U_R = {UR}; U_L = {UL}; U_C = {UC}; I = {I}. φ = {phi}: {phase}.",
+  phasorMoment: " Gedreht auf t = {t}, ihre Projektionen: U = {U}, U_R = {UR}, U_L = {UL}, U_C = {UC}, I = {I}.",
+  phasorStates: {
+    noGenerator: "Keine Zeiger: ohne Generator (f = 0 oder U = 0) ist der eingeschwungene Zustand null.",
+    unbounded: "Keine Zeiger: mit R = 0 in Resonanz wächst die Amplitude des Stroms über alle Grenzen.",
+    beyondRange: "Keine Zeiger: die Werte des eingeschwungenen Zustands liegen außerhalb des Zahlenbereichs.",
+  },
+  triangleDescription:
+    "Widerstandsdreieck maßstäblich: R = {R} waagrecht, der Blindwiderstand X = X_L − X_C = {X} senkrecht nach oben (nach unten, wenn negativ), der Scheinwiderstand |Z| = {Z} als Hypotenuse, im Winkel φ = {phi} zu R.",
+  triangleStates: {
+    noGenerator: "Kein Dreieck: bei f = 0 sind der Blindwiderstand von C und |Z| unendlich.",
+    unbounded: "Kein Dreieck: mit R = 0 in Resonanz ist |Z| null.",
+    beyondRange: "Kein Dreieck: seine Seiten liegen außerhalb des Zahlenbereichs.",
   },
   phase: { lags: "der Strom eilt der Spannung des Generators nach", leads: "der Strom eilt der Spannung des Generators voraus", inPhase: "Strom und Spannung in Phase" },
   readouts: {
