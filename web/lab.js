@@ -280,8 +280,9 @@ class LabPage {
       span: this.data.span,
       right: null,
       kept: null,
-      lineWidth: this.printing ? 2 : this.projector ? 4 : 3,
-      font: this.printing ? 11 : this.projector ? 24 : 14,
+      // Paper takes the laptop's sizes whatever the screen.
+      lineWidth: this.projector && !this.printing ? 4 : 3,
+      font: this.projector && !this.printing ? 24 : 14,
       palette: this.printing ? PAPER : SCREEN,
     };
   }

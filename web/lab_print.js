@@ -5,16 +5,19 @@ import { KEYS } from "./lab_address.js";
 const SVG = "http://www.w3.org/2000/svg";
 // The light margin a reader needs around the code, in modules.
 const QUIET = 4;
-// Device pixels to each CSS pixel of a plot on paper: about 300 dots per inch.
-export const PRINT_RATIO = 3;
+// A plot on paper is drawn as on a screen half as large again and shrunk to its box: its text
+// about 7 pt, its ticks as dense as on a screen, and three device pixels to each CSS pixel of
+// paper, about 300 dots per inch.
+const ENLARGED = 1.5;
+export const PRINT_RATIO = 3 / ENLARGED;
 const PIXELS_PER_MM = 96 / 25.4;
 
-// A box's size on paper, [width, height] in CSS pixels, from its --print-width and
-// --print-height (lab_print.css).
+// The size a plot is drawn at for its box on paper, [width, height] in CSS pixels, from the box's
+// --print-width and --print-height (lab_print.css).
 export function printSize(box) {
   const style = getComputedStyle(box);
-  const mm = (name) => parseFloat(style.getPropertyValue(name)) * PIXELS_PER_MM;
-  return [mm("--print-width"), mm("--print-height")];
+  const size = (name) => parseFloat(style.getPropertyValue(name)) * PIXELS_PER_MM * ENLARGED;
+  return [size("--print-width"), size("--print-height")];
 }
 
 // ONSTART and ONEND around printing: the browser's own print command, the page's button and a

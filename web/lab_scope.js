@@ -3,8 +3,9 @@
 // screen) and with a dash pattern of its own, so that no trace is told by its colour alone. Every
 // tick and its text comes from the core; this file only maps values to pixels.
 export const SCREEN = { background: "#111111", grid: "#3b3b3b", frame: "#8c8c8c", text: "#ececec" };
-// On paper every trace is black, told by its dash pattern; the exact current, drawn thin over
-// the current, a mid grey.
+// On paper every trace is black, told by its dash pattern, which the legend's longer swatches show
+// whole; the exact current, drawn thin over the current, a mid grey. A sheet is read up close and
+// its plots are small: their value ticks twice as dense.
 export const PAPER = {
   background: "#ffffff",
   grid: "#c8c8c8",
@@ -12,6 +13,8 @@ export const PAPER = {
   text: "#000000",
   ink: "#000000",
   thinInk: "#6b6b6b",
+  swatch: 3.5,
+  tickDensity: 2,
 };
 
 // Dash patterns in multiples of the line's width.
@@ -128,7 +131,8 @@ function legendEntries(plot) {
 
 // Lays the legend out in rows; returns the rows' height.
 function drawLegend(ctx, plot, width, font, draw) {
-  const swatch = 2 * font;
+  // In multiples of the font's size.
+  const swatch = (plot.palette.swatch ?? 2) * font;
   const gap = font;
   let x = 0;
   let row = 0;
@@ -195,7 +199,7 @@ export function drawPlot(canvas, width, height, ratio, plot) {
   const legendHeight = drawLegend(ctx, plot, width - 2 * pad, font, false);
   const top = pad + legendHeight + Math.round(font * 0.6);
   const bottom = height - pad - Math.round(font * 1.6);
-  const rows = Math.max(2, (bottom - top) * TICKS_PER_PIXEL * 1.3);
+  const rows = Math.max(2, (bottom - top) * TICKS_PER_PIXEL * 1.3 * (plot.palette.tickDensity ?? 1));
 
   const { lab } = plot;
   const axisScale = (axis, keptSeries) =>
