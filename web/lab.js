@@ -6,7 +6,8 @@ import { loadModule, watchReleases } from "./page_start.js";
 import { textsFor, fill } from "./lab_texts.js";
 import { Inputs } from "./lab_inputs.js";
 import { Readouts } from "./lab_readouts.js";
-import { drawPlot, nearestIndex, STYLES } from "./lab_scope.js";
+import { drawPlot, nearestIndex, STYLES, SCREEN, PAPER } from "./lab_scope.js";
+import { Worksheet, watchPrinting, printSize, PRINT_RATIO } from "./lab_print.js";
 import { fieldTextsFromAddress, queryFor } from "./lab_address.js";
 import { Phasors } from "./lab_phasors.js";
 
@@ -70,8 +71,19 @@ class LabPage {
     this.phasors = new Phasors(
       this.lab,
       this.texts,
-      () => ({ lineWidth: this.basePlot().lineWidth, font: this.basePlot().font }),
+      () => {
+        const { lineWidth, font, palette } = this.basePlot();
+        const ratio = this.printing ? PRINT_RATIO : devicePixelRatio;
+        return { lineWidth, font, palette, ratio, size: (box) => (this.printing ? printSize(box) : null) };
+      },
       (time) => this.moveCursorTo(time),
+    );
+    this.printing = false;
+    this.sheet = new Worksheet(core, this.lab, this.texts);
+    byId("print").addEventListener("click", () => window.print());
+    watchPrinting(
+      () => this.setPrinting(true),
+      () => this.setPrinting(false),
     );
     this.wirePresets();
     this.wirePlotControls();
@@ -167,6 +179,15 @@ class LabPage {
     this.draw();
   }
 
+  // On paper the plots take the sizes of the printed page and its palette, and the worksheet the
+  // address of the inputs in force, even if they changed a moment ago.
+  setPrinting(on) {
+    if (on === this.printing) return;
+    this.printing = on;
+    if (on) this.writeAddress();
+    this.draw();
+  }
+
   // One run per frame however many inputs arrive in it.
   changed() {
     clearTimeout(this.addressTimer);
@@ -183,6 +204,7 @@ class LabPage {
     clearTimeout(this.addressTimer);
     const query = queryFor(this.lab, location.search, this.projector);
     if (query !== location.search) history.replaceState(null, "", location.pathname + query);
+    this.sheet.show(location.href);
   }
 
   run() {
@@ -269,24 +291,32 @@ class LabPage {
       span: this.data.span,
       right: null,
       kept: null,
-      lineWidth: this.projector ? 4 : 3,
-      font: this.projector ? 24 : 14,
+      // Paper takes the laptop's sizes whatever the screen.
+      lineWidth: this.projector && !this.printing ? 4 : 3,
+      font: this.projector && !this.printing ? 24 : 14,
+      palette: this.printing ? PAPER : SCREEN,
     };
   }
 
+  // A plot box's size and device pixels, on the screen or on paper.
+  boxSize(id) {
+    return this.printing ? printSize(byId(id)) : this.sizes?.get(id);
+  }
+
   draw() {
-    const size = this.sizes?.get("scopeBox");
+    const size = this.boxSize("scopeBox");
     if (!this.data.t || !size) return;
+    const ratio = this.printing ? PRINT_RATIO : devicePixelRatio;
     const plot = this.scopePlot();
-    this.layout = drawPlot(byId("scope"), size[0], size[1], devicePixelRatio, plot);
+    this.layout = drawPlot(byId("scope"), size[0], size[1], ratio, plot);
     this.describe(plot);
     const showError = byId("showError").checked;
     if (byId("errorSection").hidden === showError) byId("errorSection").hidden = !showError;
-    const errorSize = this.sizes.get("errorBox");
+    const errorSize = this.boxSize("errorBox");
     if (showError && errorSize?.[0] > 0) {
       const errorPlot = this.basePlot();
       errorPlot.left = { unit: "A", series: this.series(["error"]) };
-      const layout = drawPlot(byId("errorScope"), errorSize[0], errorSize[1], devicePixelRatio, errorPlot);
+      const layout = drawPlot(byId("errorScope"), errorSize[0], errorSize[1], ratio, errorPlot);
       const [min, max] = layout.ranges.left;
       byId("errorDescription").textContent = fill(this.texts.errorDescription, {
         span: this.lab.formatSi(this.data.span, "s"),

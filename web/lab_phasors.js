@@ -3,7 +3,7 @@
 // they close on U, and R, X and |Z| to scale. The oscilloscope's cursor sets the moment the arrows
 // are turned to; Play moves it on. Every coordinate, angle and number text comes from the core;
 // this file maps them to pixels and words, in the oscilloscope's colours and dash patterns.
-import { SCREEN, STYLES } from "./lab_scope.js";
+import { STYLES } from "./lab_scope.js";
 import { fill } from "./lab_texts.js";
 
 const PHASORS = ["U", "UR", "UL", "UC", "I"];
@@ -14,15 +14,16 @@ const FIELDS = 6;
 const DRAWN = 0;
 const STATES = ["drawn", "noGenerator", "unbounded", "beyondRange"];
 
-// A canvas at the box's size in CSS pixels, RATIO device pixels to each, cleared to the screen.
-function prepare(canvas, width, height, ratio) {
+// A canvas at the box's size in CSS pixels, RATIO device pixels to each, cleared to the palette's
+// background.
+function prepare(canvas, width, height, ratio, palette) {
   const deviceWidth = Math.max(1, Math.round(width * ratio));
   const deviceHeight = Math.max(1, Math.round(height * ratio));
   if (canvas.width !== deviceWidth) canvas.width = deviceWidth;
   if (canvas.height !== deviceHeight) canvas.height = deviceHeight;
   const ctx = canvas.getContext("2d");
   ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
-  ctx.fillStyle = SCREEN.background;
+  ctx.fillStyle = palette.background;
   ctx.fillRect(0, 0, width, height);
   return ctx;
 }
@@ -68,14 +69,14 @@ function arrow(ctx, x0, y0, x1, y1, angle, style, width) {
   ctx.restore();
 }
 
-// TEXT upright at ALONG CSS pixels from (x, y) in the direction ANGLE and ACROSS to its left.
-function labelAlong(ctx, text, x, y, angle, along, across = 0) {
+// TEXT upright, in COLOR, at ALONG CSS pixels from (x, y) in the direction ANGLE and ACROSS to its left.
+function labelAlong(ctx, color, text, x, y, angle, along, across = 0) {
   ctx.save();
   ctx.translate(x, y);
   ctx.rotate(-angle);
   ctx.translate(along, -across);
   ctx.rotate(angle);
-  ctx.fillStyle = SCREEN.text;
+  ctx.fillStyle = color;
   ctx.textAlign = "center";
   ctx.textBaseline = "middle";
   ctx.fillText(text, 0, 0);
@@ -168,12 +169,13 @@ export class Phasors {
   }
 
   draw() {
-    const size = this.sizes.get(this.elements.diagramBox);
+    const { lineWidth, font, palette, ratio, size: boxSize } = this.look();
+    const size = boxSize(this.elements.diagramBox) ?? this.sizes.get(this.elements.diagramBox);
     if (!size) return;
     const [width, height] = size;
-    const { lineWidth, font } = this.look();
     const canvas = this.elements.diagram;
-    const ctx = prepare(canvas, width, height, devicePixelRatio);
+    const ctx = prepare(canvas, width, height, ratio, palette);
+    const style = (name) => (palette.ink ? { ...STYLE[name], color: palette.ink } : STYLE[name]);
     const lab = this.lab;
     const state = lab.phasorState();
     const atMoment = this.moment !== null;
@@ -186,7 +188,7 @@ export class Phasors {
     const cy = height / 2;
     const radius = Math.max(10, Math.min(width, height) / 2 - 2.2 * font);
     // The axes: the vertical one is where the projections are read.
-    ctx.strokeStyle = SCREEN.grid;
+    ctx.strokeStyle = palette.grid;
     ctx.lineWidth = 1;
     ctx.setLineDash([]);
     ctx.beginPath();
@@ -196,19 +198,19 @@ export class Phasors {
     ctx.lineTo(Math.round(cx) + 0.5, cy + radius + font);
     ctx.stroke();
     if (state !== DRAWN) {
-      ctx.fillStyle = SCREEN.text;
+      ctx.fillStyle = palette.text;
       ctx.textAlign = "center";
       ctx.textBaseline = "middle";
       ctx.fillText(this.texts.phasorNone, cx, cy - font);
       return;
     }
     // The circle the scales are given for.
-    ctx.strokeStyle = SCREEN.frame;
+    ctx.strokeStyle = palette.frame;
     ctx.lineWidth = 2;
     ctx.beginPath();
     ctx.arc(cx, cy, radius, 0, 2 * Math.PI);
     ctx.stroke();
-    ctx.fillStyle = SCREEN.text;
+    ctx.fillStyle = palette.text;
     ctx.textAlign = "left";
     ctx.textBaseline = "top";
     const circle = fill(this.texts.phasorCircle, {
@@ -224,30 +226,30 @@ export class Phasors {
     // phi's arc between U and I, inside the shorter of the two.
     const phi = lab.triangleValue("phiRadians");
     const arcRadius = Math.max(2 * font, radius * 0.3);
-    ctx.strokeStyle = SCREEN.text;
+    ctx.strokeStyle = palette.text;
     ctx.lineWidth = 2;
     ctx.beginPath();
     ctx.arc(cx, cy, arcRadius, -at("U", 5), -at("I", 5), phi < 0);
     ctx.stroke();
     const middle = numbers[PHASORS.length * FIELDS];
-    labelAlong(ctx, "φ", cx, cy, middle, arcRadius + font);
+    labelAlong(ctx, palette.text, "φ", cx, cy, middle, arcRadius + font);
     // U and I on top of the chain that closes on U.
     for (const name of ["UR", "UL", "UC", "U", "I"]) {
       if (lab.phasorAmplitude(name) === 0) continue;
       const [x0, y0] = point(name, 1, 2);
       const [x1, y1] = point(name, 3, 4);
       const width = name === "U" || name === "I" ? lineWidth + 1 : lineWidth;
-      arrow(ctx, x0, y0, x1, y1, at(name, 5), STYLE[name], width);
+      arrow(ctx, x0, y0, x1, y1, at(name, 5), style(name), width);
       // U_C ends where U does: the chain's names stand beside their arrows' middles.
       const symbol = this.texts.phasorSymbols[name];
-      if (name === "U" || name === "I") labelAlong(ctx, symbol, x1, y1, at(name, 5), font);
-      else labelAlong(ctx, symbol, (x0 + x1) / 2, (y0 + y1) / 2, at(name, 5), 0, font);
+      if (name === "U" || name === "I") labelAlong(ctx, palette.text, symbol, x1, y1, at(name, 5), font);
+      else labelAlong(ctx, palette.text, symbol, (x0 + x1) / 2, (y0 + y1) / 2, at(name, 5), 0, font);
     }
     // Each projection on the vertical axis, where it is the instantaneous value.
     if (atMoment) {
       for (const name of PHASORS) {
         const y = cy - at(name, 0) * pixels[UNIT[name]];
-        ctx.fillStyle = STYLE[name].color;
+        ctx.fillStyle = style(name).color;
         ctx.beginPath();
         ctx.arc(cx, y, lineWidth + 1, 0, 2 * Math.PI);
         ctx.fill();
@@ -294,18 +296,19 @@ export class Phasors {
   }
 
   drawTriangle() {
-    const size = this.sizes.get(this.elements.triangleBox);
+    const { lineWidth, font, palette, ratio, size: boxSize } = this.look();
+    const size = boxSize(this.elements.triangleBox) ?? this.sizes.get(this.elements.triangleBox);
     if (!size) return;
     const [width, height] = size;
-    const { lineWidth, font } = this.look();
     const lab = this.lab;
     const canvas = this.elements.triangle;
-    const ctx = prepare(canvas, width, height, devicePixelRatio);
+    const ctx = prepare(canvas, width, height, ratio, palette);
+    const inked = (style) => (palette.ink ? { ...style, color: palette.ink } : style);
     ctx.font = `${font}px "Liberation Sans", Arial, sans-serif`;
     const state = lab.triangleState();
     canvas.dataset.state = STATES[state];
     if (state !== DRAWN) {
-      ctx.fillStyle = SCREEN.text;
+      ctx.fillStyle = palette.text;
       ctx.textAlign = "center";
       ctx.textBaseline = "middle";
       ctx.fillText(this.texts.triangleNone, width / 2, height / 2);
@@ -327,7 +330,7 @@ export class Phasors {
     const y0 = x >= 0 ? height - margin.y : margin.y;
     const x1 = x0 + r * scale;
     const y1 = y0 - x * scale;
-    const reactance = x >= 0 ? STYLES.UL : STYLES.Uc;
+    const reactance = inked(x >= 0 ? STYLES.UL : STYLES.Uc);
     const side = (style, ax, ay, bx, by) => {
       setLine(ctx, style, lineWidth);
       ctx.beginPath();
@@ -335,18 +338,18 @@ export class Phasors {
       ctx.lineTo(bx, by);
       ctx.stroke();
     };
-    side(STYLES.UR, x0, y0, x1, y0);
+    side(inked(STYLES.UR), x0, y0, x1, y0);
     side(reactance, x1, y0, x1, y1);
-    side(STYLES.U, x0, y0, x1, y1);
+    side(inked(STYLES.U), x0, y0, x1, y1);
     ctx.setLineDash([]);
     const phi = lab.triangleValue("phiRadians");
     const arcRadius = Math.min(3 * font, Math.max(font, (x1 - x0) * 0.4));
-    ctx.strokeStyle = SCREEN.text;
+    ctx.strokeStyle = palette.text;
     ctx.lineWidth = 2;
     ctx.beginPath();
     ctx.arc(x0, y0, arcRadius, 0, -phi, phi > 0);
     ctx.stroke();
-    ctx.fillStyle = SCREEN.text;
+    ctx.fillStyle = palette.text;
     ctx.textBaseline = x >= 0 ? "top" : "bottom";
     ctx.textAlign = "left";
     ctx.fillText(texts.R, x0, y0 + (x >= 0 ? 0.4 : -0.4) * font);

@@ -1,5 +1,5 @@
 // The lab for JavaScript: Lab with strings in and out, the traces as views into the module's
-// memory and the ticks as a Float64Array of their own.
+// memory and the ticks as a Float64Array of their own; the QR code of a text.
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lab/lab.h"
+#include "lab/qr_code.h"
 
 EMSCRIPTEN_BINDINGS(rlc_lab) {
   using namespace emscripten;
@@ -112,4 +113,16 @@ EMSCRIPTEN_BINDINGS(rlc_lab) {
                                          : d.PhiRadians;
                 }))
       .function("playedMoment", &Lab::PlayedMoment);
+
+  // { size, modules }: the modules row after row, 1 for dark; size 0 for a text too long.
+  function("qrCode", optional_override([](S text) {
+             const rlc::QrCode code = rlc::EncodeQr(text);
+             const std::vector<unsigned char> modules(code.Modules.begin(), code.Modules.end());
+             val result = val::object();
+             result.set("size", code.Size);
+             result.set(
+                 "modules",
+                 val::global("Uint8Array").new_(typed_memory_view(modules.size(), modules.data())));
+             return result;
+           }));
 }
