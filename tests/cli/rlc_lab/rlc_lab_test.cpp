@@ -385,14 +385,14 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalToRlcLab, ::testing::Values(SIGINT, SIGH
 
 class RlcLabOpening : public RlcLab {
  protected:
-  // A stand-in for xdg-open alone on the PATH: it notes its arguments and its session, then ends
-  // with status.
+  // A stand-in for xdg-open alone on the PATH: it notes its arguments, its session and how many
+  // sockets it holds open, then ends with status.
   void MakeOpener(int status) {
     fs::create_directories(opener_);
     const fs::path script = opener_ / "xdg-open";
     WriteFile(script,
               "#!/bin/sh\nPATH=/usr/bin:/bin\n{ echo \"$#\"; echo \"$1\"; "
-              "cut -d ' ' -f 6 /proc/$$/stat; } >'" +
+              "cut -d ' ' -f 6 /proc/$$/stat; ls -l /proc/$$/fd | grep -c socket:; } >'" +
                   noted_.string() + ".part'\nmv '" + noted_.string() + ".part' '" +
                   noted_.string() + "'\nexit " + std::to_string(status) + "\n");
     fs::permissions(script, fs::perms::owner_all);
@@ -422,20 +422,23 @@ class RlcLabOpening : public RlcLab {
   fs::path noted_;
 };
 
-TEST_F(RlcLabOpening, HandsTheAddressToXdgOpenAsOneArgumentInASessionOfItsOwn) {
+TEST_F(RlcLabOpening, HandsTheAddressToXdgOpenAloneInASessionOfItsOwn) {
   MakeOpener(0);
   Lab lab(program_, {}, errors_, opener_.string());
   const int port = lab.Port();
   ASSERT_NE(port, 0);
   const std::string address = "http://127.0.0.1:" + std::to_string(port) + "/lab.html";
   std::istringstream noted(Noted());
-  std::string count, argument, session;
+  std::string count, argument, session, sockets;
   std::getline(noted, count);
   std::getline(noted, argument);
   std::getline(noted, session);
+  std::getline(noted, sockets);
   EXPECT_EQ(count, "1");
   EXPECT_EQ(argument, address);
   EXPECT_NE(session, std::to_string(::getsid(lab.Pid())));
+  // A browser that kept the listening socket would keep the port taken after the server ended.
+  EXPECT_EQ(sockets, "0");
   EXPECT_EQ(Body(Get(port, "/lab.html")), served::kLab);
   EXPECT_EQ(Errors(), "");
 }
