@@ -32,6 +32,8 @@ STATIC = ["page.css", "main.js", "scroll_bar.js", "up_down.js", "plot_reader.js"
 # The lab: a page of its own beside the window's, cached with it for offline use.
 LAB = ["lab.html", "lab.css", "lab.js", "lab_texts.js", "lab_inputs.js", "lab_readouts.js",
        "lab_scope.js", "lab_address.js"]
+# The resonance curve, and the worker that runs its points.
+LAB += ["lab_curve.js", "lab_curve_plot.js", "lab_curve_sweep.js", "lab_curve_worker.js"]
 MODULE = ["rlc-page.js", "rlc-page.wasm"]
 ICON_SIZES = [192, 512]
 FORM_MARK = "<!-- form -->"

@@ -8,6 +8,7 @@ import { Inputs } from "./lab_inputs.js";
 import { Readouts } from "./lab_readouts.js";
 import { drawPlot, nearestIndex, STYLES } from "./lab_scope.js";
 import { fieldTextsFromAddress, queryFor } from "./lab_address.js";
+import { CurveView } from "./lab_curve.js";
 
 const byId = (id) => document.getElementById(id);
 const TRACES = ["t", "i", "U", "Uc", "UR", "UL", "iExact", "error"];
@@ -66,6 +67,7 @@ class LabPage {
 
     this.inputs = new Inputs(byId("inputs"), this.lab, this.texts, decimal, () => this.changed());
     this.readouts = new Readouts(byId("readouts").tBodies[0], this.lab, this.texts);
+    this.curve = new CurveView(core, this.lab, this.inputs, this.texts, decimal, download);
     this.wirePresets();
     this.wirePlotControls();
     this.wirePointer();
@@ -158,6 +160,7 @@ class LabPage {
     byId("projectorMode").setAttribute("aria-pressed", String(on));
     this.writeAddress();
     this.draw();
+    this.curve.update(on);
   }
 
   // One run per frame however many inputs arrive in it.
@@ -186,6 +189,7 @@ class LabPage {
     this.copyTraces(this.shownTraces());
     this.draw();
     this.readouts.update();
+    this.curve.update(this.projector);
     const lesson = diverged
       ? fill(this.texts.diverged, { t: this.lab.formatSi(this.lab.divergedAt(), "s") })
       : "";

@@ -56,6 +56,14 @@ EMSCRIPTEN_BINDINGS(rlc_curve) {
                   curve.Store(k, static_cast<CurveOutcome>(outcome), peak);
                 }))
       .function("csv", &LabCurve::Csv)
+      .function("frequency", &LabCurve::Frequency)
+      .function("amplitudeAt", optional_override([](const LabCurve& curve, double f) {
+                  return curve.ResponseAt(f).Amplitude;
+                }))
+      .function("phaseAt", optional_override([](const LabCurve& curve, double f) {
+                  return curve.ResponseAt(f).Phase;
+                }))
+      .function("largestDeviation", &LabCurve::LargestDeviation)
       .function("position", &LabCurve::Position)
       .function("fieldText",
                 optional_override([](const LabCurve& curve, double position, double resolution) {

@@ -1,5 +1,8 @@
 #include "lab/lab_curve.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "extended/extended.h"
 #include "lab/lab_run.h"
 
@@ -90,6 +93,16 @@ void LabCurve::Store(int k, CurveOutcome outcome, double peak) {
   point.Peak = peak;
   point.Span = values.Span ? *values.Span : AutoSpan(values);
   point.Steps = values.Steps;
+}
+
+double LabCurve::LargestDeviation() const {
+  X largest{};
+  for (const CurvePoint& point : points_) {
+    if (point.Outcome != CurveOutcome::kPeak || !(point.Steady > 0) || !std::isfinite(point.Steady))
+      continue;
+    largest = std::max(largest, Abs(X{point.Peak} - X{point.Steady}) / X{point.Steady});
+  }
+  return largest.ToDouble();
 }
 
 std::string LabCurve::Csv() {

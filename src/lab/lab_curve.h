@@ -50,6 +50,13 @@ class LabCurve {
   // Runs the points not run yet, then writes the table.
   std::string Csv();
 
+  // The generator's frequency in force, and the closed form at any frequency above zero.
+  double Frequency() const { return values_.F; }
+  SteadyResponse ResponseAt(double frequency) const { return SteadyResponseAt(values_, frequency); }
+  // The largest |peak - steady amplitude| / steady amplitude over the points run with a peak and
+  // a steady amplitude above zero; 0 when there are none.
+  double LargestDeviation() const;
+
   double Position(double frequency) const { return CurvePosition(range_, frequency); }
   std::string FieldText(double position, double resolution) const {
     return FrequencyFieldText(range_, position, resolution, decimalSymbol_);

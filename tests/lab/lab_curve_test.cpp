@@ -71,6 +71,17 @@ TEST(LabCurve, StoredRunsHaveTheSpanOfTheirOwn) {
   EXPECT_EQ(there.Point(3).Steps, here.Point(3).Steps);
 }
 
+// Points without a peak do not count; none at all gives 0.
+TEST(LabCurve, LargestDeviationOfThePeaksFromTheClosedForm) {
+  LabCurve curve;
+  EXPECT_EQ(curve.LargestDeviation(), 0);
+  curve.Store(0, CurveOutcome::kPeak, curve.Point(0).Steady * 1.01);
+  curve.Store(1, CurveOutcome::kPeak, curve.Point(1).Steady * 0.98);
+  curve.Store(2, CurveOutcome::kNoPeak, 0);
+  curve.Store(3, CurveOutcome::kDiverged, 0);
+  EXPECT_NEAR(curve.LargestDeviation(), 0.02, 1e-15);
+}
+
 TEST(LabCurve, CsvRunsWhatHasNotRun) {
   LabCurve curve;
   const std::string csv = curve.Csv();
