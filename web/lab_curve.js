@@ -11,6 +11,8 @@ const byId = (id) => document.getElementById(id);
 // the page its frames.
 const TABLE_DELAY_MS = 250;
 const PAGE_STEP = 0.1;
+// A key's f is written closer than its step, so that each press moves by about one point.
+const KEY_DIGITS = 10;
 
 function element(tag, attributes, text) {
   const node = document.createElement(tag);
@@ -131,7 +133,7 @@ export class CurveView {
       };
       if (!(event.key in moves)) return;
       event.preventDefault();
-      this.setFrequency(Math.min(1, Math.max(0, moves[event.key])), step);
+      this.setFrequency(Math.min(1, Math.max(0, moves[event.key])), step / KEY_DIGITS);
     });
   }
 
@@ -273,7 +275,8 @@ export class CurveView {
     }
     // The readouts are the closed form at the generator's f.
     const at = { f: si(f, "Hz"), amplitude: this.lab.readoutText("I"), phi: this.lab.readoutText("phi") };
-    text += f > 0 ? fill(t.generator, at) : t.noGenerator;
+    if (!(f > 0)) text += t.noGenerator;
+    else text += fill(f >= this.curve.from() && f <= this.curve.to() ? t.generator : t.outside, at);
     setText(byId("curveDescription"), text);
     setText(
       byId("phaseDescription"),

@@ -126,7 +126,7 @@ export function drawCurve(canvas, width, height, ratio, plot) {
   ctx.restore();
 
   const top = pad + legendHeight + Math.round(font * 1.6);
-  const bottom = height - pad - Math.round(font * 1.6);
+  const bottom = Math.round(height - pad - font * 1.6);
   const gap = Math.round(font * 1.2);
   const phaseHeight = Math.round((bottom - top - gap) * 0.4);
   const amplitudeBottom = bottom - phaseHeight - gap;
@@ -139,7 +139,7 @@ export function drawCurve(canvas, width, height, ratio, plot) {
   const phaseTexts = PHASE_TICKS.map((tick) => lab.tickText(tick, 5, "°"));
   const widest = Math.max(...[...amplitude.texts, ...phaseTexts].map((t) => ctx.measureText(t).width));
   const left = pad + Math.ceil(widest) + pad;
-  const right = width - pad - font;
+  const right = Math.round(width - pad - font);
   const x = (position) => left + position * (right - left);
   const xOf = (f) => x(curve.position(f));
   const xPoint = (k) => x(count > 1 ? k / (count - 1) : 0);

@@ -137,6 +137,7 @@ const ENGLISH = {
     noAmplitude: "The generator's amplitude is 0, so the steady amplitude is 0 everywhere. ",
     generator: "The generator's f = {f} is marked: Î = {amplitude}, φ = {phi}.",
     noGenerator: "The generator is off (f = 0).",
+    outside: "The generator's f = {f} lies outside the axis: Î = {amplitude}, φ = {phi}.",
     phaseDescription:
       "Phase φ, the angle by which the current lags the generator's voltage, below it over the same frequencies: {low} at {from}, 0° at f₀ and {high} at {to}.",
     progress: "{done} of {count} points simulated.",
@@ -312,6 +313,7 @@ const GERMAN = {
     noAmplitude: "Die Amplitude des Generators ist 0, also ist die eingeschwungene Amplitude überall 0. ",
     generator: "Die Frequenz des Generators f = {f} ist markiert: Î = {amplitude}, φ = {phi}.",
     noGenerator: "Der Generator ist aus (f = 0).",
+    outside: "Die Frequenz des Generators f = {f} liegt außerhalb der Achse: Î = {amplitude}, φ = {phi}.",
     phaseDescription:
       "Darunter die Phase φ, um die der Strom der Spannung des Generators nacheilt, über denselben Frequenzen: {low} bei {from}, 0° bei f₀ und {high} bei {to}.",
     progress: "{done} von {count} Punkten gerechnet.",
