@@ -63,6 +63,13 @@ export class CurveView {
       this.size = [box.inlineSize, box.blockSize];
       this.draw();
     }).observe(byId("curveBox"));
+    // A curve scrolled out of sight is drawn when it comes back: a drag of a slider above need
+    // not pay for it each frame.
+    this.visible = false;
+    new IntersectionObserver((entries) => {
+      this.visible = entries.at(-1).isIntersecting;
+      this.draw();
+    }).observe(byId("curveBox"));
   }
 
   wireRange() {
@@ -231,6 +238,8 @@ export class CurveView {
     const [width, height] = this.size;
     if (width === 0) return;
     const markers = this.markers();
+    this.describe(markers);
+    if (!this.visible) return;
     this.layout = drawCurve(byId("curve"), width, height, devicePixelRatio, {
       lab: this.lab,
       curve: this.curve,
@@ -243,7 +252,6 @@ export class CurveView {
       lineWidth: this.lineWidth,
       font: this.font,
     });
-    this.describe(markers);
   }
 
   describe(markers) {

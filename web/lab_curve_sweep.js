@@ -1,7 +1,9 @@
 // The resonance curve's sweep in workers: each point's run, coarse to fine, spread over them. A
 // new sweep replaces the old at once: its points are dropped as they arrive, so none of the old
 // circuit reaches the page after the change.
-const WORKERS = 2;
+// One worker sweeps the start values in about 0.8 s; two in 0.4 s, but on four cores they cost
+// the page frames while a slider moves (the lab's benchmark).
+const WORKERS = 1;
 
 // The points in the order they come: every 64th, then those between, and so on, the last one
 // with the first, so that the whole curve takes shape before its details.
