@@ -47,8 +47,11 @@ async function expectLabRuns(page, rows, indices) {
   }
 }
 
-// The plot's frame and the columns of the colour within the phase panel, from the canvas's pixels.
+// The plot's frame and the columns of the colour within the phase panel, from the canvas's pixels;
+// the curve is drawn once it is on screen.
 async function phasePanel(page) {
+  await page.locator("#curve").scrollIntoViewIfNeeded();
+  await settle(page);
   return page.evaluate(() => {
     const canvas = document.getElementById("curve");
     const { width, height } = canvas;
@@ -242,6 +245,8 @@ test.describe("on a phone", () => {
 
   test("the curve fits, in device pixels, and a touch moves f", async ({ page, server }) => {
     await openLab(page, server, REAL);
+    await page.locator("#curveBox").scrollIntoViewIfNeeded();
+    await settle(page);
     const box = await page.locator("#curveBox").boundingBox();
     expect(box.width).toBeLessThanOrEqual(390);
     const canvas = await page.locator("#curve").evaluate((c) => [c.width, c.height]);
