@@ -3,7 +3,7 @@
 // marker that moves f, the CSV, German, a phone and axe-core. Expected figures are worked out by
 // hand or with mpmath at 40 digits, never read from the core.
 import { createRequire } from "node:module";
-import { test, expect, settle } from "./fixtures.mjs";
+import { test, expect, settle, startServer } from "./fixtures.mjs";
 import { openLab, readoutValue, download, siNumber } from "./lab_fixtures.mjs";
 
 const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
@@ -238,6 +238,22 @@ test.describe("the resonance curve", () => {
     });
     expect(violations).toEqual([]);
   });
+});
+
+test("the worker sweeps with the server gone", async ({ page }) => {
+  const server = await startServer();
+  try {
+    await openLab(page, server);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    if (!(await page.evaluate(() => navigator.serviceWorker.controller !== null))) await openLab(page, server);
+    expect(await page.evaluate(() => navigator.serviceWorker.controller !== null)).toBe(true);
+  } finally {
+    await server.stop();
+  }
+  await page.reload();
+  await expect(page.locator("html")).toHaveAttribute("data-ready", "true");
+  await page.locator("#R").fill("20");
+  await sweepDone(page);
 });
 
 test.describe("on a phone", () => {
