@@ -20,7 +20,9 @@ const median = (values) => {
 function stampFrames() {
   window.frames_ = [];
   window.inputs_ = [];
+  window.moves_ = [];
   document.addEventListener("input", () => window.inputs_.push(performance.now()), { capture: true });
+  document.addEventListener("pointermove", () => window.moves_.push(performance.now()), { capture: true });
   const frame = (time) => {
     window.frames_.push(time);
     requestAnimationFrame(frame);
@@ -185,6 +187,39 @@ async function timeDragDuringSweeps(page, count) {
   }, count);
 }
 
+// The resonance curve's marker dragged across the curve on screen, a move each 1/60 s: each
+// moves f, so the lab updates and the curve is drawn again.
+async function timeCurveDrag(page) {
+  const marker = page.locator("#curveMarker");
+  await marker.scrollIntoViewIfNeeded();
+  const box = await marker.boundingBox();
+  const y = box.y + box.height / 2;
+  const moves = 120;
+  await page.mouse.move(box.x + box.width * 0.1, y);
+  await page.mouse.down();
+  await page.evaluate(() => performance.clearMeasures("lab-update"));
+  const start = await page.evaluate(() => performance.now());
+  const cdp = await page.context().newCDPSession(page);
+  const sent = [];
+  for (let k = 1; k <= moves; ++k) {
+    const x = box.x + box.width * (0.1 + (0.8 * k) / moves);
+    sent.push(cdp.send("Input.dispatchMouseEvent", { type: "mouseMoved", x, y, button: "left", buttons: 1 }));
+    await new Promise((done) => setTimeout(done, 1000 / 60));
+  }
+  await Promise.all(sent);
+  await page.mouse.up();
+  return page.evaluate((from) => {
+    const stamps = performance.getEntriesByName("lab-update").map((entry) => entry.startTime);
+    const end = stamps.at(-1);
+    const frames = window.frames_.filter((time) => time >= from && time <= end);
+    const moved = frames.filter((time, k) => {
+      const before = k === 0 ? from : frames[k - 1];
+      return window.moves_.some((move) => move >= before && move < time);
+    }).length;
+    return { updates: stamps.length, frames: frames.length, moved, perSecond: ((stamps.length - 1) * 1000) / (end - stamps[0]) };
+  }, start);
+}
+
 async function servedBytes(url, names) {
   let total = 0;
   for (const name of names) {
@@ -208,6 +243,7 @@ try {
     const frameDrag = await timeFrameDrag(page);
     const drag = await timeDrag(page);
     const sweepDrag = await timeDragDuringSweeps(page, 10);
+    const curveDrag = await timeCurveDrag(page);
     await context.close();
     const size = `${viewport.width}x${viewport.height}`;
     console.log(`${size}: one update (run of 12000 steps, exact solution, readouts, drawing), median of ${times.length}: ${updateMs.toFixed(2)} ms, slowest ${Math.max(...times).toFixed(2)} ms (target <= 8 ms: ${verdict(updateMs <= 8)})`);
@@ -219,6 +255,7 @@ try {
     const sweepMs = median(sweeps.again);
     console.log(`${size}: the 200-point sweep of the start values as the page opened, its workers starting: ${sweeps.first.toFixed(0)} ms (target <= 2 s: ${verdict(sweeps.first <= 2000)})`);
     console.log(`${size}:   after a change of U, median of ${sweeps.again.length}: ${sweepMs.toFixed(0)} ms, slowest ${Math.max(...sweeps.again).toFixed(0)} ms (target <= 2 s: ${verdict(Math.max(...sweeps.again) <= 2000)})`);
+    console.log(`${size}: the curve's marker dragged across the curve, a move each 1/60 s: ${curveDrag.updates} updates in ${curveDrag.frames} frames, ${curveDrag.moved} of them with a move, ${curveDrag.perSecond.toFixed(1)} per second (target: every frame with a move: ${verdict(curveDrag.updates >= curveDrag.moved)})`);
     console.log(`${size}: f moved a position each frame while a sweep ran, over ${10} sweeps: ${sweepDrag.updates} updates in ${sweepDrag.frames} frames, ${sweepDrag.perSecond.toFixed(1)} per second (target >= 60 and every frame: ${verdict(sweepDrag.perSecond >= 59 && sweepDrag.updates >= sweepDrag.frames)})`);
   }
   const all = readdirSync(webDir);

@@ -141,7 +141,7 @@ const ENGLISH = {
     phaseDescription:
       "Phase φ, the angle by which the current lags the generator's voltage, below it over the same frequencies: {low} at {from}, 0° at f₀ and {high} at {to}.",
     progress: "{done} of {count} points simulated.",
-    deviation: " The simulated peaks differ from Î by at most {deviation} of Î.",
+    deviation: " The simulated peaks differ from Î by at most {deviation} times Î.",
     none: "No curve for these values: its frequencies lie beyond the numbers the lab can hold.",
   },
   readouts: {
@@ -317,7 +317,7 @@ const GERMAN = {
     phaseDescription:
       "Darunter die Phase φ, um die der Strom der Spannung des Generators nacheilt, über denselben Frequenzen: {low} bei {from}, 0° bei f₀ und {high} bei {to}.",
     progress: "{done} von {count} Punkten gerechnet.",
-    deviation: " Die simulierten Spitzenwerte weichen relativ um höchstens {deviation} von Î ab.",
+    deviation: " Die simulierten Spitzenwerte weichen höchstens um das {deviation}-Fache von Î ab.",
     none: "Keine Kurve für diese Werte: ihre Frequenzen liegen jenseits der Zahlen, die das Labor darstellen kann.",
   },
   readouts: {
