@@ -23,6 +23,8 @@ apt-get install -y -qq g++-aarch64-linux-gnu libpng-dev:arm64 zlib1g-dev:arm64 e
 # The web page's browser tests and benchmark: Debian's Chromium, driven by Playwright from the npm
 # registry (scripts/test.sh runs npm ci); python3 builds and serves the page.
 apt-get install -y -qq chromium python3
+# zbarimg reads the lab's QR codes back in their test: a reader that shares nothing with the encoder.
+apt-get install -y -qq zbar-tools
 command -v npm >/dev/null || apt-get install -y -qq npm
 # Locales the number tests switch to: German (decimal ',') and Pashto (two-byte decimal symbol).
 sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen

@@ -31,7 +31,9 @@ STATIC = ["page.css", "main.js", "scroll_bar.js", "up_down.js", "plot_reader.js"
           "manifest.webmanifest", "language.js", "page_start.js"]
 # The lab: a page of its own beside the window's, cached with it for offline use.
 LAB = ["lab.html", "lab.css", "lab.js", "lab_texts.js", "lab_inputs.js", "lab_readouts.js",
-       "lab_scope.js", "lab_address.js"]
+       "lab_scope.js", "lab_address.js", "lab_phasors.js"]
+# The worksheet that the lab prints.
+LAB += ["lab_print.css", "lab_print.js"]
 # The resonance curve, and the worker that runs its points.
 LAB += ["lab_curve.js", "lab_curve_plot.js", "lab_curve_sweep.js", "lab_curve_worker.js"]
 MODULE = ["rlc-page.js", "rlc-page.wasm"]

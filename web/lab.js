@@ -6,8 +6,10 @@ import { loadModule, watchReleases } from "./page_start.js";
 import { textsFor, fill } from "./lab_texts.js";
 import { Inputs } from "./lab_inputs.js";
 import { Readouts } from "./lab_readouts.js";
-import { drawPlot, nearestIndex, STYLES } from "./lab_scope.js";
+import { drawPlot, nearestIndex, STYLES, SCREEN, PAPER } from "./lab_scope.js";
+import { Worksheet, watchPrinting, printSize, PRINT_RATIO } from "./lab_print.js";
 import { fieldTextsFromAddress, queryFor } from "./lab_address.js";
+import { Phasors } from "./lab_phasors.js";
 import { CurveView } from "./lab_curve.js";
 
 const byId = (id) => document.getElementById(id);
@@ -67,7 +69,21 @@ class LabPage {
 
     this.inputs = new Inputs(byId("inputs"), this.lab, this.texts, decimal, () => this.changed());
     this.readouts = new Readouts(byId("readouts").tBodies[0], this.lab, this.texts);
-    this.curve = new CurveView(core, this.lab, this.inputs, this.texts, decimal, download);
+    // How the views beside the scope draw: on the screen or on paper.
+    const look = () => {
+      const { lineWidth, font, palette } = this.basePlot();
+      const ratio = this.printing ? PRINT_RATIO : devicePixelRatio;
+      return { lineWidth, font, palette, ratio, size: (box) => (this.printing ? printSize(box) : null) };
+    };
+    this.phasors = new Phasors(this.lab, this.texts, look, (time) => this.moveCursorTo(time));
+    this.printing = false;
+    this.sheet = new Worksheet(core, this.lab, this.texts);
+    byId("print").addEventListener("click", () => window.print());
+    watchPrinting(
+      () => this.setPrinting(true),
+      () => this.setPrinting(false),
+    );
+    this.curve = new CurveView(core, this.lab, this.inputs, this.texts, decimal, download, look);
     this.wirePresets();
     this.wirePlotControls();
     this.wirePointer();
@@ -160,7 +176,17 @@ class LabPage {
     byId("projectorMode").setAttribute("aria-pressed", String(on));
     this.writeAddress();
     this.draw();
-    this.curve.update(on);
+    this.curve.draw();
+  }
+
+  // On paper the plots take the sizes of the printed page and its palette, and the worksheet the
+  // address of the inputs in force, even if they changed a moment ago.
+  setPrinting(on) {
+    if (on === this.printing) return;
+    this.printing = on;
+    if (on) this.writeAddress();
+    this.draw();
+    this.curve.draw();
   }
 
   // One run per frame however many inputs arrive in it.
@@ -179,6 +205,7 @@ class LabPage {
     clearTimeout(this.addressTimer);
     const query = queryFor(this.lab, location.search, this.projector);
     if (query !== location.search) history.replaceState(null, "", location.pathname + query);
+    this.sheet.show(location.href);
   }
 
   run() {
@@ -189,7 +216,7 @@ class LabPage {
     this.copyTraces(this.shownTraces());
     this.draw();
     this.readouts.update();
-    this.curve.update(this.projector);
+    this.curve.update();
     const lesson = diverged
       ? fill(this.texts.diverged, { t: this.lab.formatSi(this.lab.divergedAt(), "s") })
       : "";
@@ -266,24 +293,32 @@ class LabPage {
       span: this.data.span,
       right: null,
       kept: null,
-      lineWidth: this.projector ? 4 : 3,
-      font: this.projector ? 24 : 14,
+      // Paper takes the laptop's sizes whatever the screen.
+      lineWidth: this.projector && !this.printing ? 4 : 3,
+      font: this.projector && !this.printing ? 24 : 14,
+      palette: this.printing ? PAPER : SCREEN,
     };
   }
 
+  // A plot box's size and device pixels, on the screen or on paper.
+  boxSize(id) {
+    return this.printing ? printSize(byId(id)) : this.sizes?.get(id);
+  }
+
   draw() {
-    const size = this.sizes?.get("scopeBox");
+    const size = this.boxSize("scopeBox");
     if (!this.data.t || !size) return;
+    const ratio = this.printing ? PRINT_RATIO : devicePixelRatio;
     const plot = this.scopePlot();
-    this.layout = drawPlot(byId("scope"), size[0], size[1], devicePixelRatio, plot);
+    this.layout = drawPlot(byId("scope"), size[0], size[1], ratio, plot);
     this.describe(plot);
     const showError = byId("showError").checked;
     if (byId("errorSection").hidden === showError) byId("errorSection").hidden = !showError;
-    const errorSize = this.sizes.get("errorBox");
+    const errorSize = this.boxSize("errorBox");
     if (showError && errorSize?.[0] > 0) {
       const errorPlot = this.basePlot();
       errorPlot.left = { unit: "A", series: this.series(["error"]) };
-      const layout = drawPlot(byId("errorScope"), errorSize[0], errorSize[1], devicePixelRatio, errorPlot);
+      const layout = drawPlot(byId("errorScope"), errorSize[0], errorSize[1], ratio, errorPlot);
       const [min, max] = layout.ranges.left;
       byId("errorDescription").textContent = fill(this.texts.errorDescription, {
         span: this.lab.formatSi(this.data.span, "s"),
@@ -291,6 +326,14 @@ class LabPage {
         max: this.lab.formatSi(max, "A"),
       });
     }
+    this.phasors.update(this.pointer === null ? null : this.data.t[this.pointer]);
+    this.showPointer();
+  }
+
+  // The cursor to the state nearest TIME, where the phasors' play moves it.
+  moveCursorTo(time) {
+    if (this.data.count === 0) return;
+    this.pointer = nearestIndex(this.data.t, this.data.count, time);
     this.showPointer();
   }
 
@@ -351,6 +394,7 @@ class LabPage {
       parts.push(`${this.texts.symbols.error} = ${this.lab.formatSi(this.data.error[k], "A")}`);
     }
     byId("pointerReadout").textContent = parts.join("; ");
+    this.phasors.setMoment(this.data.t[k]);
   }
 
   savePng() {

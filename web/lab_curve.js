@@ -26,8 +26,10 @@ function setText(node, text) {
 }
 
 export class CurveView {
-  // INPUTS is the lab's form, which takes the f the marker is moved to; DOWNLOAD(blob, name).
-  constructor(core, lab, inputs, texts, decimal, download) {
+  // INPUTS is the lab's form, which takes the f the marker is moved to; DOWNLOAD(blob, name);
+  // LOOK() how to draw: { lineWidth, font, palette, ratio, size(box): the size on paper or null }.
+  constructor(core, lab, inputs, texts, decimal, download, look) {
+    this.look = look;
     this.lab = lab;
     this.inputs = inputs;
     this.texts = texts.curve;
@@ -42,8 +44,6 @@ export class CurveView {
     this.size = null;
     this.framePending = false;
     this.tableTimer = 0;
-    this.lineWidth = 3;
-    this.font = 14;
     this.sweep = new Sweep((k, outcome, peak) => this.arrived(k, outcome, peak));
 
     byId("curveHint").textContent = this.texts.hint;
@@ -150,8 +150,12 @@ export class CurveView {
     return Math.min(1, Math.max(0, position));
   }
 
+  // The lab runs f in its next frame; the marker stands there at once, so that the next key steps
+  // from it.
   setFrequency(position, resolution) {
-    this.inputs.enter("f", this.curve.fieldText(position, resolution));
+    const text = this.curve.fieldText(position, resolution);
+    this.inputs.enter("f", text);
+    this.curve.setInput("f", text);
   }
 
   wireTable() {
@@ -166,9 +170,7 @@ export class CurveView {
 
   // After each update of the lab: the curve for the values in force, swept anew when any but f
   // changed; f moves the marker only.
-  update(projector) {
-    this.lineWidth = projector ? 4 : 3;
-    this.font = projector ? 24 : 14;
+  update() {
     const inputs = {};
     for (const key of KEYS) {
       const text = this.lab.inputText(key);
@@ -234,13 +236,14 @@ export class CurveView {
   }
 
   draw() {
-    if (!this.size || !this.amplitudes) return;
-    const [width, height] = this.size;
-    if (width === 0) return;
+    const { lineWidth, font, palette, ratio, size } = this.look();
+    const paper = size(byId("curveBox"));
+    const [width, height] = paper ?? this.size ?? [0, 0];
+    if (!this.amplitudes || width === 0) return;
     const markers = this.markers();
     this.describe(markers);
-    if (!this.visible) return;
-    this.layout = drawCurve(byId("curve"), width, height, devicePixelRatio, {
+    if (!this.visible && !paper) return;
+    const layout = drawCurve(byId("curve"), width, height, ratio, {
       lab: this.lab,
       curve: this.curve,
       count: this.count,
@@ -249,9 +252,12 @@ export class CurveView {
       simulated: this.simulated,
       markers,
       labels: this.texts,
-      lineWidth: this.lineWidth,
-      font: this.font,
+      lineWidth,
+      font,
+      palette,
     });
+    // The pointer maps to the screen's plot.
+    if (!paper) this.layout = layout;
   }
 
   describe(markers) {

@@ -1,10 +1,11 @@
-// Draws the resonance curve on the scope's dark screen: the steady amplitude against frequency on
-// a log axis with the simulated peaks as dots, the phase below it, f0, f1, f2 and the bandwidth,
-// and the generator's f. Every value, position and tick comes from the core; this file only maps
-// them to pixels. Each curve has a colour of the Okabe-Ito palette and a pattern of its own.
+// Draws the resonance curve on the scope's dark screen or on paper: the steady amplitude against
+// frequency on a log axis with the simulated peaks as dots, the phase below it, f0, f1, f2 and the
+// bandwidth, and the generator's f. Every value, position and tick comes from the core; this file
+// only maps them to pixels. Each curve has a colour of the Okabe-Ito palette (black on paper) and a
+// pattern or shape of its own.
 import { SCREEN } from "./lab_scope.js";
 
-export const CURVE_STYLES = {
+const CURVE_STYLES = {
   amplitude: { color: "#56B4E9", dash: [] },
   simulated: { color: "#F0E442" },
   phase: { color: "#E69F00", dash: [8, 4] },
@@ -12,6 +13,17 @@ export const CURVE_STYLES = {
   bandwidth: { color: "#009E73", fill: "rgba(0, 158, 115, 0.22)" },
   generator: { color: "#ffffff" },
 };
+const PAPER_FILL = "rgba(0, 0, 0, 0.08)";
+
+// The styles in the palette's inks: on paper every line black, the markers grey.
+function stylesFor(palette) {
+  if (!palette.ink) return CURVE_STYLES;
+  const styles = {};
+  for (const [name, style] of Object.entries(CURVE_STYLES)) styles[name] = { ...style, color: palette.ink };
+  styles.marker.color = palette.thinInk;
+  styles.bandwidth.fill = PAPER_FILL;
+  return styles;
+}
 const PHASE_TICKS = [-90, -45, 0, 45, 90];
 // The largest value stands this far up its panel, so that the peak never touches the frame.
 const HEADROOM = 0.92;
@@ -60,8 +72,8 @@ function polyline(ctx, count, x, y) {
   ctx.stroke();
 }
 
-function legend(ctx, entries, width, font, lineWidth) {
-  const swatch = 2 * font;
+function legend(ctx, entries, width, font, lineWidth, palette) {
+  const swatch = (palette.swatch ?? 2) * font;
   const rowHeight = Math.round(font * 1.5);
   ctx.textAlign = "left";
   let x = 0;
@@ -86,7 +98,7 @@ function legend(ctx, entries, width, font, lineWidth) {
       ctx.stroke();
       ctx.setLineDash([]);
     }
-    ctx.fillStyle = SCREEN.text;
+    ctx.fillStyle = palette.text;
     ctx.fillText(entry.label, x + swatch + 6, y);
     x += w + font;
   }
@@ -95,7 +107,8 @@ function legend(ctx, entries, width, font, lineWidth) {
 
 // Draws PLOT on CANVAS at WIDTH x HEIGHT CSS pixels, RATIO device pixels to each, and returns the
 // plot area's edges in CSS pixels. PLOT: { lab, curve (the core's), count, amplitudes, phases,
-// simulated (NaN where none), markers: { f0, f1, f2, f } (0 for none), labels, lineWidth, font }.
+// simulated (NaN where none), markers: { f0, f1, f2, f } (0 for none), labels, lineWidth, font,
+// palette (SCREEN or PAPER) }.
 export function drawCurve(canvas, width, height, ratio, plot) {
   const deviceWidth = Math.max(1, Math.round(width * ratio));
   const deviceHeight = Math.max(1, Math.round(height * ratio));
@@ -103,7 +116,9 @@ export function drawCurve(canvas, width, height, ratio, plot) {
   if (canvas.height !== deviceHeight) canvas.height = deviceHeight;
   const ctx = canvas.getContext("2d");
   ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
-  ctx.fillStyle = SCREEN.background;
+  const { palette } = plot;
+  const styles = stylesFor(palette);
+  ctx.fillStyle = palette.background;
   ctx.fillRect(0, 0, width, height);
   const { lab, curve, count, labels, font, lineWidth } = plot;
   ctx.font = `${font}px "Liberation Sans", Arial, sans-serif`;
@@ -115,13 +130,14 @@ export function drawCurve(canvas, width, height, ratio, plot) {
   const legendHeight = legend(
     ctx,
     [
-      { style: CURVE_STYLES.amplitude, label: labels.amplitude },
-      { style: CURVE_STYLES.simulated, label: labels.simulated, dot: true },
-      { style: CURVE_STYLES.phase, label: labels.phase },
+      { style: styles.amplitude, label: labels.amplitude },
+      { style: styles.simulated, label: labels.simulated, dot: true },
+      { style: styles.phase, label: labels.phase },
     ],
     width - 2 * pad,
     font,
     lineWidth,
+    palette,
   );
   ctx.restore();
 
@@ -134,7 +150,7 @@ export function drawCurve(canvas, width, height, ratio, plot) {
   const amplitude = amplitudeScale(
     lab,
     finiteMax([plot.amplitudes, plot.simulated]),
-    (amplitudeBottom - top) * TICKS_PER_PIXEL * 1.3,
+    (amplitudeBottom - top) * TICKS_PER_PIXEL * 1.3 * (palette.tickDensity ?? 1),
   );
   const phaseTexts = PHASE_TICKS.map((tick) => lab.tickText(tick, 5, "°"));
   const widest = Math.max(...[...amplitude.texts, ...phaseTexts].map((t) => ctx.measureText(t).width));
@@ -153,7 +169,7 @@ export function drawCurve(canvas, width, height, ratio, plot) {
   const tickStep = curve.tickStep(Math.max(2, Math.round((right - left) * TICKS_PER_PIXEL)));
   ctx.lineWidth = 1;
   ctx.setLineDash([]);
-  ctx.strokeStyle = SCREEN.grid;
+  ctx.strokeStyle = palette.grid;
   ctx.beginPath();
   for (const tick of ticks) {
     const at = Math.round(xOf(tick)) + 0.5;
@@ -173,11 +189,11 @@ export function drawCurve(canvas, width, height, ratio, plot) {
     ctx.lineTo(right, at);
   }
   ctx.stroke();
-  ctx.strokeStyle = SCREEN.frame;
+  ctx.strokeStyle = palette.frame;
   ctx.strokeRect(left + 0.5, top + 0.5, right - left - 1, amplitudeBottom - top - 1);
   ctx.strokeRect(left + 0.5, phaseTop + 0.5, right - left - 1, bottom - phaseTop - 1);
 
-  ctx.fillStyle = SCREEN.text;
+  ctx.fillStyle = palette.text;
   ctx.textAlign = "right";
   amplitude.ticks.forEach((tick, k) => ctx.fillText(amplitude.texts[k], left - pad, yAmplitude(tick)));
   PHASE_TICKS.forEach((tick, k) => ctx.fillText(phaseTexts[k], left - pad, yPhase(tick)));
@@ -202,12 +218,12 @@ export function drawCurve(canvas, width, height, ratio, plot) {
   clip(top, bottom, () => {
     // The bandwidth: the band from f1 to f2 in both panels.
     if (f2 > f1) {
-      ctx.fillStyle = CURVE_STYLES.bandwidth.fill;
+      ctx.fillStyle = styles.bandwidth.fill;
       ctx.fillRect(xOf(f1), top, xOf(f2) - xOf(f1), amplitudeBottom - top);
       ctx.fillRect(xOf(f1), phaseTop, xOf(f2) - xOf(f1), bottom - phaseTop);
     }
     // f0, f1 and f2 through both panels.
-    setLine(ctx, CURVE_STYLES.marker, 2);
+    setLine(ctx, styles.marker, 2);
     ctx.beginPath();
     for (const marker of f2 > f1 ? [f0, f1, f2] : [f0]) {
       if (!inside(marker)) continue;
@@ -219,9 +235,9 @@ export function drawCurve(canvas, width, height, ratio, plot) {
     ctx.stroke();
   });
   clip(top, amplitudeBottom, () => {
-    setLine(ctx, CURVE_STYLES.amplitude, lineWidth);
+    setLine(ctx, styles.amplitude, lineWidth);
     polyline(ctx, count, xPoint, (k) => yAmplitude(plot.amplitudes[k]));
-    ctx.fillStyle = CURVE_STYLES.simulated.color;
+    ctx.fillStyle = styles.simulated.color;
     const dot = Math.max(2.5, lineWidth - 0.5);
     for (let k = 0; k < count; ++k) {
       const v = plot.simulated[k];
@@ -236,7 +252,7 @@ export function drawCurve(canvas, width, height, ratio, plot) {
       const a = xOf(f1);
       const b = xOf(f2);
       const head = Math.min(font * 0.5, (b - a) / 3);
-      setLine(ctx, { color: CURVE_STYLES.bandwidth.color }, 2);
+      setLine(ctx, { color: styles.bandwidth.color }, 2);
       ctx.beginPath();
       ctx.moveTo(a, y);
       ctx.lineTo(b, y);
@@ -249,20 +265,20 @@ export function drawCurve(canvas, width, height, ratio, plot) {
       ctx.stroke();
       // Its name above its middle, or beside it where it is too short.
       const textWidth = ctx.measureText(labels.bandwidth).width;
-      ctx.fillStyle = SCREEN.text;
+      ctx.fillStyle = palette.text;
       ctx.textAlign = b - a > textWidth + 4 ? "center" : "left";
       ctx.fillText(labels.bandwidth, b - a > textWidth + 4 ? (a + b) / 2 : b + 4, y - font * 0.7);
     }
   });
   clip(phaseTop, bottom, () => {
-    setLine(ctx, CURVE_STYLES.phase, lineWidth);
+    setLine(ctx, styles.phase, lineWidth);
     polyline(ctx, count, xPoint, (k) => yPhase(plot.phases[k]));
   });
 
   // The markers' names above the plot, each where it has room.
   ctx.setLineDash([]);
   ctx.textAlign = "center";
-  ctx.fillStyle = SCREEN.text;
+  ctx.fillStyle = palette.text;
   const named = [];
   const name = (marker, text) => {
     if (!inside(marker)) return;
@@ -282,12 +298,12 @@ export function drawCurve(canvas, width, height, ratio, plot) {
   // The generator's f: a line through both panels, a dot on each curve and a handle below.
   if (inside(f)) {
     const at = xOf(f);
-    setLine(ctx, CURVE_STYLES.generator, Math.max(2, lineWidth - 1));
+    setLine(ctx, styles.generator, Math.max(2, lineWidth - 1));
     ctx.beginPath();
     ctx.moveTo(at, top);
     ctx.lineTo(at, bottom);
     ctx.stroke();
-    ctx.fillStyle = CURVE_STYLES.generator.color;
+    ctx.fillStyle = styles.generator.color;
     for (const y of [yAmplitude(curve.amplitudeAt(f)), yPhase(curve.phaseAt(f))]) {
       if (!Number.isFinite(y)) continue;
       ctx.beginPath();

@@ -3,6 +3,19 @@
 // screen) and with a dash pattern of its own, so that no trace is told by its colour alone. Every
 // tick and its text comes from the core; this file only maps values to pixels.
 export const SCREEN = { background: "#111111", grid: "#3b3b3b", frame: "#8c8c8c", text: "#ececec" };
+// On paper every trace is black, told by its dash pattern, which the legend's longer swatches show
+// whole; the exact current, drawn thin over the current, a mid grey. A sheet is read up close and
+// its plots are small: their value ticks twice as dense.
+export const PAPER = {
+  background: "#ffffff",
+  grid: "#c8c8c8",
+  frame: "#4a4a4a",
+  text: "#000000",
+  ink: "#000000",
+  thinInk: "#6b6b6b",
+  swatch: 3.5,
+  tickDensity: 2,
+};
 
 // Dash patterns in multiples of the line's width.
 export const STYLES = {
@@ -46,9 +59,9 @@ function scale(lab, range, count, unit) {
   return { low, high, ticks, texts: ticks.map((tick) => lab.tickText(tick, step, unit)) };
 }
 
-function setLine(ctx, style, width, alpha) {
+function setLine(ctx, style, width, alpha, palette) {
   const lineWidth = style.thin ? Math.max(2, width * 0.6) : width;
-  ctx.strokeStyle = style.color;
+  ctx.strokeStyle = (style.thin ? palette.thinInk : palette.ink) ?? style.color;
   ctx.globalAlpha = alpha;
   ctx.lineWidth = lineWidth;
   ctx.lineCap = style.round ? "round" : "butt";
@@ -118,7 +131,8 @@ function legendEntries(plot) {
 
 // Lays the legend out in rows; returns the rows' height.
 function drawLegend(ctx, plot, width, font, draw) {
-  const swatch = 2 * font;
+  // In multiples of the font's size.
+  const swatch = (plot.palette.swatch ?? 2) * font;
   const gap = font;
   let x = 0;
   let row = 0;
@@ -142,18 +156,18 @@ function drawLegend(ctx, plot, width, font, draw) {
       const y = line.row * rowHeight + rowHeight / 2;
       if (line.text) {
         ctx.globalAlpha = 1;
-        ctx.fillStyle = SCREEN.text;
+        ctx.fillStyle = plot.palette.text;
         ctx.fillText(line.text, line.x, y);
         continue;
       }
-      setLine(ctx, line.entry.style, plot.lineWidth, 1);
+      setLine(ctx, line.entry.style, plot.lineWidth, 1, plot.palette);
       ctx.beginPath();
       ctx.moveTo(line.x, y);
       ctx.lineTo(line.x + swatch, y);
       ctx.stroke();
       ctx.setLineDash([]);
       ctx.globalAlpha = 1;
-      ctx.fillStyle = SCREEN.text;
+      ctx.fillStyle = plot.palette.text;
       ctx.fillText(line.entry.label, line.x + swatch + 6, y);
     }
   }
@@ -163,7 +177,8 @@ function drawLegend(ctx, plot, width, font, draw) {
 // Draws PLOT on CANVAS at WIDTH x HEIGHT CSS pixels, RATIO device pixels to each, and returns how
 // times and values map to CSS pixels (for the pointer's readout). PLOT: { lab, t, count, span,
 // left: { unit, series: [{ values, style, label }] }, right (or null), kept (or null:
-// { t, count, left, right, label } with values only), lineWidth, font }.
+// { t, count, left, right, label } with values only), lineWidth, font, palette (SCREEN or
+// PAPER) }.
 export function drawPlot(canvas, width, height, ratio, plot) {
   const deviceWidth = Math.max(1, Math.round(width * ratio));
   const deviceHeight = Math.max(1, Math.round(height * ratio));
@@ -173,7 +188,8 @@ export function drawPlot(canvas, width, height, ratio, plot) {
   ctx.setTransform(1, 0, 0, 1, 0, 0);
   ctx.clearRect(0, 0, deviceWidth, deviceHeight);
   ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
-  ctx.fillStyle = SCREEN.background;
+  const { palette } = plot;
+  ctx.fillStyle = palette.background;
   ctx.fillRect(0, 0, width, height);
 
   const font = plot.font;
@@ -183,7 +199,7 @@ export function drawPlot(canvas, width, height, ratio, plot) {
   const legendHeight = drawLegend(ctx, plot, width - 2 * pad, font, false);
   const top = pad + legendHeight + Math.round(font * 0.6);
   const bottom = height - pad - Math.round(font * 1.6);
-  const rows = Math.max(2, (bottom - top) * TICKS_PER_PIXEL * 1.3);
+  const rows = Math.max(2, (bottom - top) * TICKS_PER_PIXEL * 1.3 * (plot.palette.tickDensity ?? 1));
 
   const { lab } = plot;
   const axisScale = (axis, keptSeries) =>
@@ -212,7 +228,7 @@ export function drawPlot(canvas, width, height, ratio, plot) {
 
   // The grid follows the current's and the time's ticks; the voltages' scale has its own marks.
   ctx.lineWidth = 1;
-  ctx.strokeStyle = SCREEN.grid;
+  ctx.strokeStyle = palette.grid;
   ctx.beginPath();
   for (const tick of timeScale.ticks) {
     const at = Math.round(x(tick)) + 0.5;
@@ -225,16 +241,16 @@ export function drawPlot(canvas, width, height, ratio, plot) {
     ctx.lineTo(right, at);
   }
   ctx.stroke();
-  ctx.strokeStyle = SCREEN.frame;
+  ctx.strokeStyle = palette.frame;
   ctx.strokeRect(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1);
 
-  ctx.fillStyle = SCREEN.text;
+  ctx.fillStyle = palette.text;
   ctx.textAlign = "right";
   leftScale.ticks.forEach((tick, k) => ctx.fillText(leftScale.texts[k], left - pad, yLeft(tick)));
   if (rightScale) {
     ctx.textAlign = "left";
     ctx.beginPath();
-    ctx.strokeStyle = SCREEN.frame;
+    ctx.strokeStyle = palette.frame;
     rightScale.ticks.forEach((tick, k) => {
       const at = Math.round(yRight(tick)) + 0.5;
       ctx.moveTo(right - pad / 2, at);
@@ -254,7 +270,7 @@ export function drawPlot(canvas, width, height, ratio, plot) {
   ctx.rect(left, top, right - left, bottom - top);
   ctx.clip();
   const stroke = (t, count, values, style, y, alpha) => {
-    setLine(ctx, style, plot.lineWidth, alpha);
+    setLine(ctx, style, plot.lineWidth, alpha, palette);
     tracePath(ctx, t, values, count, x, y, columns);
     ctx.stroke();
   };

@@ -103,6 +103,7 @@ int Lab::Update() {
   ranWith_ = values_;
   voltagesFilled_ = false;
   readouts_ = ComputeReadouts(values_, run_);
+  phasors_ = ComputePhasors(values_, run_.Omega, readouts_);
   return run_.Diverged ? 1 : 0;
 }
 
@@ -167,6 +168,14 @@ std::string Lab::TickText(double value, double step, std::string_view unit) cons
 std::string Lab::Csv() {
   FillVoltagesOnce();
   return LabCsv(traces_);
+}
+
+PhasorPicture Lab::PhasorArrowsAt(std::optional<double> moment) const {
+  return PhasorArrows(phasors_, run_.Omega, moment);
+}
+
+double Lab::PlayedMoment(double moment, double seconds) const {
+  return rlc::PlayedMoment(moment, seconds, ranWith_.F, run_.Span);
 }
 
 }  // namespace rlc

@@ -12,6 +12,7 @@
 #include "lab/lab_inputs.h"
 #include "lab/lab_readouts.h"
 #include "lab/lab_run.h"
+#include "lab/phasors.h"
 
 namespace rlc {
 
@@ -56,6 +57,12 @@ class Lab {
   std::string TickText(double value, double step, std::string_view unit) const;
   std::string Csv();
 
+  // The last run's steady state as phasors; arrows at rest without a moment, else turned to it.
+  const PhasorDiagram& Phasors() const { return phasors_; }
+  PhasorPicture PhasorArrowsAt(std::optional<double> moment) const;
+  // The moment that `seconds` of playing move on from `moment`, within the last run's span.
+  double PlayedMoment(double moment, double seconds) const;
+
  private:
   void FillVoltagesOnce();
 
@@ -69,6 +76,7 @@ class Lab {
   LabValues ranWith_;
   bool voltagesFilled_ = false;
   Readouts readouts_{};
+  PhasorDiagram phasors_;
 };
 
 }  // namespace rlc

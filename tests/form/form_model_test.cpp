@@ -275,6 +275,10 @@ TEST_F(FormModelTest, FaultBeforeTheFirstDrawingLeavesAWhiteCanvas) {
   ASSERT_NE(form_.ShownCanvas(), nullptr);
   EXPECT_FALSE(form_.HasRun());
   EXPECT_EQ(Shown(), PictureOf(Canvas(kPlotWidth, kPlotHeight, kWhite)));
+  // A canvas without a run has nothing to save, as before any command.
+  EXPECT_EQ(form_.PngBytes(), "");
+  EXPECT_EQ(form_.CsvBytes(), "");
+  EXPECT_EQ(form_.FileName("png"), "");
 }
 
 TEST_F(FormModelTest, FaultBeforeDrawingKeepsTheLastPlotAndItsDescription) {

@@ -28,7 +28,8 @@ void PrintTo(const Pair& pair, std::ostream* out) {
 }
 
 // Run in a folder holding the files x and y, sub/x, the links link -> x, dangling -> new,
-// nulllink -> /dev/null, loop -> loop, the folder link subl -> sub and the hard link hard of x;
+// nulllink -> /dev/null, loop -> loop, sub/loop -> loop, the folder link subl -> sub and the hard
+// link hard of x;
 // new is nowhere.
 class NameTheSameFileOf : public scratch::ScratchFolder,
                           public ::testing::WithParamInterface<Pair> {
@@ -44,6 +45,7 @@ class NameTheSameFileOf : public scratch::ScratchFolder,
     fs::create_symlink("/dev/null", dir_ / "nulllink");
     fs::create_symlink("sub", dir_ / "subl");
     fs::create_symlink("loop", dir_ / "loop");
+    fs::create_symlink("loop", dir_ / "sub" / "loop");
     // Where a program cannot make hard links (WebAssembly under node), only HardLink fails.
     std::error_code noHardLinks;
     fs::create_hard_link(dir_ / "x", dir_ / "hard", noHardLinks);
@@ -89,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         Pair{"BelowAFileAndANewName", "x/new", "new", false},
         Pair{"BelowTwoFiles", "x/new", "y/new", false}, Pair{"ALoop", "loop", "./loop", true},
         Pair{"ALoopAndAFile", "loop", "x", false}, Pair{"ALoopAndANewName", "loop", "new", false},
+        // Not two new names in one folder, though the folders are one.
+        Pair{"ALoopThroughAFolderLink", "sub/loop", "subl/loop", false},
         Pair{"TheNullDevice", "/dev/null", "/dev/null", false},
         Pair{"TheNullDeviceThroughALink", "nulllink", "/dev/null", false}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace rlc {
 namespace {
@@ -11,8 +12,12 @@ namespace {
 // Where the C library is glibc, its own words are the reference for every number.
 #ifdef __GLIBC__
 TEST(SystemErrorText, IsGlibcsOwnForEveryNumber) {
-  for (int error = 1; error < 134; ++error)
-    EXPECT_STREQ(SystemErrorText(error).c_str(), std::strerror(error)) << "errno " << error;
+  for (int error = 1; error < 134; ++error) {
+    // Copied at once: for a number it has no words for, glibc frees the text at its next call,
+    // which SystemErrorText may make.
+    const std::string expected = std::strerror(error);
+    EXPECT_EQ(SystemErrorText(error), expected) << "errno " << error;
+  }
 }
 #endif
 

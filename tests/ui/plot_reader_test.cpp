@@ -201,6 +201,13 @@ Offered ChooseFile(QAction* item, const QString& path) {
     offered = {dialog->directory().absolutePath(),
                QFileInfo(dialog->selectedFiles().value(0)).fileName()};
     dialog->selectFile(path);
+    // selectFile leaves the name field alone once that field has the focus, which the dialog
+    // gets at a moment of the window system's choosing: the name is typed in as a user would.
+    if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) {
+      name->setText(path);
+    } else {
+      ADD_FAILURE() << "the file dialog has no name field";
+    }
     QMetaObject::invokeMethod(dialog, "accept");
   });
   timer.start();
