@@ -8,7 +8,7 @@ import { SCREEN } from "./lab_scope.js";
 const CURVE_STYLES = {
   amplitude: { color: "#56B4E9", dash: [] },
   simulated: { color: "#F0E442" },
-  phase: { color: "#E69F00", dash: [8, 4] },
+  phase: { color: "#E69F00", dash: [6, 4] },
   marker: { color: SCREEN.text, dash: [2, 3] },
   bandwidth: { color: "#009E73", fill: "rgba(0, 158, 115, 0.22)" },
   generator: { color: "#ffffff" },
@@ -72,8 +72,9 @@ function polyline(ctx, count, x, y) {
   ctx.stroke();
 }
 
+// Its swatches are short enough for one row on paper and still show the phase's dashes.
 function legend(ctx, entries, width, font, lineWidth, palette) {
-  const swatch = (palette.swatch ?? 2) * font;
+  const swatch = 2 * font;
   const rowHeight = Math.round(font * 1.5);
   ctx.textAlign = "left";
   let x = 0;
@@ -152,7 +153,9 @@ export function drawCurve(canvas, width, height, ratio, plot) {
     finiteMax([plot.amplitudes, plot.simulated]),
     (amplitudeBottom - top) * TICKS_PER_PIXEL * 1.3 * (palette.tickDensity ?? 1),
   );
-  const phaseTexts = PHASE_TICKS.map((tick) => lab.tickText(tick, 5, "°"));
+  // A small panel, as on paper, names every other tick only.
+  const phaseTicks = (bottom - phaseTop) / (PHASE_TICKS.length - 1) < font ? PHASE_TICKS.filter((t, k) => k % 2 === 0) : PHASE_TICKS;
+  const phaseTexts = phaseTicks.map((tick) => lab.tickText(tick, 5, "°"));
   const widest = Math.max(...[...amplitude.texts, ...phaseTexts].map((t) => ctx.measureText(t).width));
   const left = pad + Math.ceil(widest) + pad;
   const right = Math.round(width - pad - font);
@@ -196,7 +199,7 @@ export function drawCurve(canvas, width, height, ratio, plot) {
   ctx.fillStyle = palette.text;
   ctx.textAlign = "right";
   amplitude.ticks.forEach((tick, k) => ctx.fillText(amplitude.texts[k], left - pad, yAmplitude(tick)));
-  PHASE_TICKS.forEach((tick, k) => ctx.fillText(phaseTexts[k], left - pad, yPhase(tick)));
+  phaseTicks.forEach((tick, k) => ctx.fillText(phaseTexts[k], left - pad, yPhase(tick)));
   ctx.textAlign = "center";
   ctx.textBaseline = "top";
   // A text that would reach past the plot's left edge would run into the phase's scale.
