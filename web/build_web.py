@@ -34,6 +34,8 @@ LAB = ["lab.html", "lab.css", "lab.js", "lab_texts.js", "lab_inputs.js", "lab_re
        "lab_scope.js", "lab_address.js", "lab_phasors.js"]
 # The worksheet that the lab prints.
 LAB += ["lab_print.css", "lab_print.js"]
+# The resonance curve, and the worker that runs its points.
+LAB += ["lab_curve.js", "lab_curve_plot.js", "lab_curve_sweep.js", "lab_curve_worker.js"]
 MODULE = ["rlc-page.js", "rlc-page.wasm"]
 ICON_SIZES = [192, 512]
 FORM_MARK = "<!-- form -->"

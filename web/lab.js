@@ -10,6 +10,7 @@ import { drawPlot, nearestIndex, STYLES, SCREEN, PAPER } from "./lab_scope.js";
 import { Worksheet, watchPrinting, printSize, PRINT_RATIO } from "./lab_print.js";
 import { fieldTextsFromAddress, queryFor } from "./lab_address.js";
 import { Phasors } from "./lab_phasors.js";
+import { CurveView } from "./lab_curve.js";
 
 const byId = (id) => document.getElementById(id);
 const TRACES = ["t", "i", "U", "Uc", "UR", "UL", "iExact", "error"];
@@ -68,16 +69,13 @@ class LabPage {
 
     this.inputs = new Inputs(byId("inputs"), this.lab, this.texts, decimal, () => this.changed());
     this.readouts = new Readouts(byId("readouts").tBodies[0], this.lab, this.texts);
-    this.phasors = new Phasors(
-      this.lab,
-      this.texts,
-      () => {
-        const { lineWidth, font, palette } = this.basePlot();
-        const ratio = this.printing ? PRINT_RATIO : devicePixelRatio;
-        return { lineWidth, font, palette, ratio, size: (box) => (this.printing ? printSize(box) : null) };
-      },
-      (time) => this.moveCursorTo(time),
-    );
+    // How the views beside the scope draw: on the screen or on paper.
+    const look = () => {
+      const { lineWidth, font, palette } = this.basePlot();
+      const ratio = this.printing ? PRINT_RATIO : devicePixelRatio;
+      return { lineWidth, font, palette, ratio, size: (box) => (this.printing ? printSize(box) : null) };
+    };
+    this.phasors = new Phasors(this.lab, this.texts, look, (time) => this.moveCursorTo(time));
     this.printing = false;
     this.sheet = new Worksheet(core, this.lab, this.texts);
     byId("print").addEventListener("click", () => window.print());
@@ -85,6 +83,7 @@ class LabPage {
       () => this.setPrinting(true),
       () => this.setPrinting(false),
     );
+    this.curve = new CurveView(core, this.lab, this.inputs, this.texts, decimal, download, look);
     this.wirePresets();
     this.wirePlotControls();
     this.wirePointer();
@@ -177,6 +176,7 @@ class LabPage {
     byId("projectorMode").setAttribute("aria-pressed", String(on));
     this.writeAddress();
     this.draw();
+    this.curve.draw();
   }
 
   // On paper the plots take the sizes of the printed page and its palette, and the worksheet the
@@ -186,6 +186,7 @@ class LabPage {
     this.printing = on;
     if (on) this.writeAddress();
     this.draw();
+    this.curve.draw();
   }
 
   // One run per frame however many inputs arrive in it.
@@ -215,6 +216,7 @@ class LabPage {
     this.copyTraces(this.shownTraces());
     this.draw();
     this.readouts.update();
+    this.curve.update();
     const lesson = diverged
       ? fill(this.texts.diverged, { t: this.lab.formatSi(this.lab.divergedAt(), "s") })
       : "";

@@ -88,6 +88,12 @@ export class Inputs {
     this.onChange();
   }
 
+  // TEXT for KEY as if typed, from a control beside the form (the resonance curve's marker).
+  enter(key, text) {
+    this.fields[key].value = text;
+    this.typed(key);
+  }
+
   dragged(key) {
     const slider = this.sliders[key];
     const position = slider.valueAsNumber;

@@ -41,21 +41,26 @@ double RoundSpan(X value, bool up) {
   return ReadSiText(std::to_string(lead) + "e" + std::to_string(power), '.').Value;
 }
 
+// The states go to the traces, when there are any; the last state's time is kept either way.
 class TraceListener final : public RunListener {
  public:
-  explicit TraceListener(LabTraces& traces) : traces_(traces) {}
+  explicit TraceListener(LabTraces* traces) : traces_(traces) {}
   void Started() override {}
   void CurrentReached(double, double) override {}
   void StateReached(const PlottedState& s) override {
-    traces_.T.push_back(s.T);
-    traces_.I.push_back(s.I);
-    traces_.U.push_back(s.U);
-    traces_.Uc.push_back(s.Uc);
-    traces_.DIDt.push_back(s.DIDt);
+    lastTime_ = s.T;
+    if (!traces_) return;
+    traces_->T.push_back(s.T);
+    traces_->I.push_back(s.I);
+    traces_->U.push_back(s.U);
+    traces_->Uc.push_back(s.Uc);
+    traces_->DIDt.push_back(s.DIDt);
   }
+  double LastTime() const { return lastTime_; }
 
  private:
-  LabTraces& traces_;
+  LabTraces* traces_;
+  double lastTime_ = 0;
 };
 
 // a - b in extended precision, stored as a double. Where a and b have one sign and lie within a
@@ -105,11 +110,14 @@ double InitialCapacitorVoltage(const LabValues& v) {
   return v.U0 == 0 ? 2.0 : v.U0;
 }
 
-LabRunResult RunLab(const LabValues& v, LabTraces& traces) {
+namespace {
+
+// The values' run told to the traces (none for the peak alone); circuit gets what the exact
+// solution needs.
+LabRunResult IntegrateLab(const LabValues& v, LabTraces* traces, LabCircuit& circuit) {
   LabRunResult result;
   result.Span = v.Span ? *v.Span : AutoSpan(v);
-  ClearTraces(traces, static_cast<std::size_t>(v.Steps));
-  LabCircuit circuit{.U0 = v.F > 0 ? v.U0 : 0, .R = v.R, .L = v.L, .C = v.C};
+  circuit = {.U0 = v.F > 0 ? v.U0 : 0, .R = v.R, .L = v.L, .C = v.C};
   try {
     result.H = StoreDouble(X{result.Span} / X{v.Steps});
     if (v.F > 0) result.Omega = StoreDouble(X{2} * kPi * X{v.F});
@@ -125,11 +133,20 @@ LabRunResult RunLab(const LabValues& v, LabTraces& traces) {
     TraceListener listener(traces);
     result.Peak = IntegratePlan(plan, listener);
     result.PeakTaken =
-        PeakIsTaken(StoreDouble(X{traces.T.back()} + X{result.H}), plan.PeakAfter / 4);
+        PeakIsTaken(StoreDouble(X{listener.LastTime()} + X{result.H}), plan.PeakAfter / 4);
   } catch (const EMathError&) {
     result.Diverged = true;
     result.Peak = 0;
   }
+  return result;
+}
+
+}  // namespace
+
+LabRunResult RunLab(const LabValues& v, LabTraces& traces) {
+  ClearTraces(traces, static_cast<std::size_t>(v.Steps));
+  LabCircuit circuit;
+  LabRunResult result = IntegrateLab(v, &traces, circuit);
   const std::size_t n = traces.T.size();
   traces.IExact.resize(n);
   traces.Error.resize(n);
@@ -141,6 +158,11 @@ LabRunResult RunLab(const LabValues& v, LabTraces& traces) {
     result.ExactPeak = std::max(result.ExactPeak, std::fabs(traces.IExact[k]));
   }
   return result;
+}
+
+LabRunResult RunLabPeak(const LabValues& v) {
+  LabCircuit circuit;
+  return IntegrateLab(v, nullptr, circuit);
 }
 
 void FillComponentVoltages(const LabValues& v, LabTraces& traces) {

@@ -42,6 +42,10 @@ double InitialCapacitorVoltage(const LabValues& values);
 // UL are left empty.
 LabRunResult RunLab(const LabValues& values, LabTraces& traces);
 
+// The run RunLab makes of the values without keeping its states or working out the exact solution:
+// the same span, step width, angular frequency and peak; StepError and ExactPeak stay 0.
+LabRunResult RunLabPeak(const LabValues& values);
+
 // UR = R i and UL = L di/dt at each state of the run in traces.
 void FillComponentVoltages(const LabValues& values, LabTraces& traces);
 
