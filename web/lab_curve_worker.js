@@ -1,4 +1,4 @@
-// A worker of the resonance curve's sweep: the lab's own run at each point it is given, one point
+// A worker of the resonance curve's sweep: the settled run at each point it is given, one point
 // a task, so that a new sweep, which replaces the one under way, is taken between two points.
 import createRlcPage from "./rlc-page.js";
 

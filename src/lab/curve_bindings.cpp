@@ -44,7 +44,7 @@ EMSCRIPTEN_BINDINGS(rlc_curve) {
                 optional_override([](const LabCurve& curve) { return View(curve.Amplitudes()); }))
       .function("phases",
                 optional_override([](const LabCurve& curve) { return View(curve.Phases()); }))
-      // -1 not run, 0 a peak, 1 none (shorter than four periods), 2 diverged.
+      // -1 not run, 0 a peak, 1 none (too short to take one), 2 diverged.
       .function("run", optional_override(
                            [](LabCurve& curve, int k) { return static_cast<int>(curve.Run(k)); }))
       .function("outcome", optional_override([](const LabCurve& curve, int k) {

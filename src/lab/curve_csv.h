@@ -5,8 +5,8 @@
 
 namespace rlc {
 
-// What the lab's run at a point of the resonance curve gave: its peak, no peak (the run was
-// shorter than four periods), or a divergence; or it has not run yet.
+// What the run at a point of the resonance curve gave: its peak, no peak (the run was too short to
+// take one), or a divergence; or it has not run yet.
 enum class CurveOutcome { kNotRun = -1, kPeak = 0, kNoPeak = 1, kDiverged = 2 };
 
 struct CurvePoint {

@@ -77,7 +77,7 @@ LabValues LabCurve::ValuesAt(int k) const {
 }
 
 CurveOutcome LabCurve::Run(int k) {
-  const LabRunResult run = RunLabPeak(ValuesAt(k));
+  const LabRunResult run = RunSettledPeak(ValuesAt(k));
   CurvePoint& point = points_[static_cast<std::size_t>(k)];
   point.Outcome = OutcomeOf(run);
   point.Peak = run.Peak;
@@ -91,7 +91,7 @@ void LabCurve::Store(int k, CurveOutcome outcome, double peak) {
   CurvePoint& point = points_[static_cast<std::size_t>(k)];
   point.Outcome = outcome;
   point.Peak = peak;
-  point.Span = values.Span ? *values.Span : AutoSpan(values);
+  point.Span = SettledSpan(values);
   point.Steps = values.Steps;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // The lab's resonance curve: the lab's values as the page hands them over (f aside: the curve spans
-// the frequencies), its range, and its points, each with the closed form and, once run, the peak
-// of the lab's own run at its frequency. The page and its workers each hold one; the page's module
+// the frequencies), its range, and its points, each with the closed form and, once run, the
+// simulated steady peak at its frequency: the lab's steps run until the switch-on has died away
+// (RunSettledPeak). The page and its workers each hold one; the page's module
 // makes it the JavaScript class ResonanceCurve.
 
 #include <optional>

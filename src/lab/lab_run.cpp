@@ -19,6 +19,9 @@ using X = Extended;
 
 constexpr int kSpanPeriods = 10;
 constexpr int kSpanTimeConstants = 5;
+// e^-14 < 1e-6: what the switch-on leaves after this many envelope time constants lies below the
+// step method's error at the lab's step counts.
+constexpr int kSettledTimeConstants = 14;
 constexpr int kStepsPerShortestTime = 25;
 constexpr int kPeriodsBeforePeak = 4;
 
@@ -86,7 +89,11 @@ void ClearTraces(LabTraces& t, std::size_t room) {
 
 }  // namespace
 
-double AutoSpan(const LabValues& v) {
+namespace {
+
+// The larger of ten generator periods (natural ones without a generator) and timeConstants
+// envelope time constants 2L/R, capped and rounded as AutoSpan says.
+double SpanOf(const LabValues& v, int timeConstants) {
   const X twoPi = X{2} * kPi;
   const X naturalPeriod = twoPi * Sqrt(X{v.L} * X{v.C});
   X shortest = naturalPeriod;
@@ -97,12 +104,22 @@ double AutoSpan(const LabValues& v) {
     shortest = std::min(shortest, period);
   }
   if (v.R > 0) {
-    span = std::max(span, X{kSpanTimeConstants} * X{2} * X{v.L} / X{v.R});
+    span = std::max(span, X{timeConstants} * X{2} * X{v.L} / X{v.R});
     shortest = std::min(shortest, twoPi * X{v.L} / X{v.R});
   }
   const X cap = X{v.Steps} * shortest / X{kStepsPerShortestTime};
   const bool capped = cap < span;
   return RoundSpan(capped ? cap : span, !capped);
+}
+
+}  // namespace
+
+double AutoSpan(const LabValues& v) {
+  return SpanOf(v, kSpanTimeConstants);
+}
+
+double SettledSpan(const LabValues& v) {
+  return SpanOf(v, kSettledTimeConstants);
 }
 
 double InitialCapacitorVoltage(const LabValues& v) {
@@ -112,9 +129,14 @@ double InitialCapacitorVoltage(const LabValues& v) {
 
 namespace {
 
+// Where a run takes its peak from: after four generator periods, as the window does, or over the
+// last four periods of the run (all of it where it is shorter).
+enum class PeakWindow { kAfterFourPeriods, kLastFourPeriods };
+
 // The values' run told to the traces (none for the peak alone); circuit gets what the exact
 // solution needs.
-LabRunResult IntegrateLab(const LabValues& v, LabTraces* traces, LabCircuit& circuit) {
+LabRunResult IntegrateLab(const LabValues& v, LabTraces* traces, LabCircuit& circuit,
+                          PeakWindow window = PeakWindow::kAfterFourPeriods) {
   LabRunResult result;
   result.Span = v.Span ? *v.Span : AutoSpan(v);
   circuit = {.U0 = v.F > 0 ? v.U0 : 0, .R = v.R, .L = v.L, .C = v.C};
@@ -129,7 +151,12 @@ LabRunResult IntegrateLab(const LabValues& v, LabTraces* traces, LabCircuit& cir
                  .InitialSlope = circuit.InitialSlope,
                  .StepCount = v.Steps,
                  .PeakAfter = std::numeric_limits<double>::infinity()};
-    if (v.F > 0) plan.PeakAfter = kPeriodsBeforePeak * StoreDouble(X{1} / X{v.F});
+    if (v.F > 0) {
+      const double periods = kPeriodsBeforePeak * StoreDouble(X{1} / X{v.F});
+      plan.PeakAfter = window == PeakWindow::kAfterFourPeriods
+                           ? periods
+                           : StoreDouble(std::max(X{}, X{result.Span} - X{periods}));
+    }
     TraceListener listener(traces);
     result.Peak = IntegratePlan(plan, listener);
     result.PeakTaken =
@@ -160,9 +187,11 @@ LabRunResult RunLab(const LabValues& v, LabTraces& traces) {
   return result;
 }
 
-LabRunResult RunLabPeak(const LabValues& v) {
+LabRunResult RunSettledPeak(const LabValues& v) {
+  LabValues settled = v;
+  settled.Span = SettledSpan(v);
   LabCircuit circuit;
-  return IntegrateLab(v, nullptr, circuit);
+  return IntegrateLab(settled, nullptr, circuit, PeakWindow::kLastFourPeriods);
 }
 
 void FillComponentVoltages(const LabValues& v, LabTraces& traces) {

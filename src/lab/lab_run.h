@@ -42,9 +42,15 @@ double InitialCapacitorVoltage(const LabValues& values);
 // UL are left empty.
 LabRunResult RunLab(const LabValues& values, LabTraces& traces);
 
-// The run RunLab makes of the values without keeping its states or working out the exact solution:
-// the same span, step width, angular frequency and peak; StepError and ExactPeak stay 0.
-LabRunResult RunLabPeak(const LabValues& values);
+// The span of a resonance curve's point: as AutoSpan, with 14 envelope time constants for its 5,
+// after which the switch-on has died away below the step method's error (e^-14 < 1e-6); a typed
+// span does not count.
+double SettledSpan(const LabValues& values);
+
+// A resonance curve's point: the values' run over SettledSpan, its peak taken over the last four
+// generator periods, so that it is the steady amplitude as the step method gives it. No states are
+// kept and no exact solution worked out: StepError and ExactPeak stay 0.
+LabRunResult RunSettledPeak(const LabValues& values);
 
 // UR = R i and UL = L di/dt at each state of the run in traces.
 void FillComponentVoltages(const LabValues& values, LabTraces& traces);

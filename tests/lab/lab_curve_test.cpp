@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -23,43 +24,37 @@ void SetBoth(LabCurve& curve, Lab& lab, Texts texts) {
   curve.Update();
 }
 
-// The lab set to the point's frequency, written with 17 digits so that it reads back as the same
-// double, shows the point's peak: the point is the lab's own run.
-void ExpectLabShows(Lab& lab, const LabCurve& curve, int k) {
+// The lab set to the point's frequency and span, written with 17 digits so that they read back as
+// the same doubles, runs the same steps and tells their largest error against the exact solution:
+// the point's peak lies that close to the closed form, plus what the switch-on leaves after 14
+// time constants (e^-14 < 1e-6 of it).
+void ExpectOnTheClosedForm(Lab& lab, const LabCurve& curve, int k) {
   const CurvePoint& point = curve.Point(k);
+  ASSERT_EQ(point.Outcome, CurveOutcome::kPeak) << k;
   ASSERT_EQ(lab.SetInput("f", GeneralText(point.F, 17)), 0);
-  lab.Update();
-  EXPECT_EQ(lab.ReadoutValue("peak"), point.Peak) << k;
-  EXPECT_EQ(lab.SpanInForce(), point.Span) << k;
-  const int note = lab.ReadoutNote("peak");
-  EXPECT_EQ(note == static_cast<int>(ReadoutNote::kRunTooShort),
-            point.Outcome == CurveOutcome::kNoPeak)
-      << k;
+  ASSERT_EQ(lab.SetInput("span", GeneralText(point.Span, 17)), 0);
+  ASSERT_EQ(lab.Update(), 0);
+  EXPECT_EQ(lab.ReadoutValue("I"), point.Steady) << k;
+  EXPECT_LE(std::fabs(point.Peak - point.Steady),
+            lab.ReadoutValue("stepError") + 1e-6 * point.Steady)
+      << k << " at " << point.F << " Hz";
 }
 
-TEST(LabCurve, APointIsTheLabsRunAtItsFrequency) {
+// A sharp resonance, 2L/R = 2 ms: the lab's own rule, the peak after four periods, would still
+// hold much of the switch-on. Every point runs 14 time constants, 28 ms, rounded up to 50 ms (10
+// periods are shorter above 357 Hz, and the range starts above that).
+TEST(LabCurve, APointIsTheSteadyPeakOfTheSteps) {
   LabCurve curve;
   Lab lab;
-  SetBoth(curve, lab, {{"R", "10"}, {"L", "10m"}, {"C", "1u"}});
+  SetBoth(curve, lab, {{"R", "10"}, {"L", "10m"}, {"C", "1u"}, {"span", "1m"}});
   ASSERT_EQ(curve.Count(), kCurvePoints);
-  for (int k : {0, 57, 100, kCurvePoints - 1}) {
+  ASSERT_GT(curve.Point(0).F, 357.2);
+  for (int k : {0, 57, 100, 150, kCurvePoints - 1}) {
     EXPECT_EQ(curve.Run(k), CurveOutcome::kPeak);
     EXPECT_EQ(curve.Point(k).Steps, 12000);
-    ExpectLabShows(lab, curve, k);
+    EXPECT_EQ(curve.Point(k).Span, 0.05);
+    ExpectOnTheClosedForm(lab, curve, k);
   }
-}
-
-// A span typed for all: 20 ms holds four periods of the points above 200 Hz only.
-TEST(LabCurve, ATypedSpanLeavesLowPointsWithoutAPeak) {
-  LabCurve curve;
-  Lab lab;
-  SetBoth(curve, lab, {{"span", "20m"}, {"steps", "2000"}});
-  const int low = 0;
-  ASSERT_LT(curve.Point(low).F, 200);
-  EXPECT_EQ(curve.Run(low), CurveOutcome::kNoPeak);
-  ExpectLabShows(lab, curve, low);
-  EXPECT_EQ(curve.Point(low).Span, 0.02);
-  EXPECT_EQ(curve.Point(low).Steps, 2000);
 }
 
 TEST(LabCurve, StoredRunsHaveTheSpanOfTheirOwn) {

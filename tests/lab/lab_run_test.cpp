@@ -50,6 +50,52 @@ INSTANTIATE_TEST_SUITE_P(
         SpanCase{"CappedByFewSteps", ValuesOf({{LabKey::kSteps, "120"}}), 20}),
     [](const testing::TestParamInfo<SpanCase>& info) { return std::string(info.param.Name); });
 
+class SettledSpanOf : public testing::TestWithParam<SpanCase> {};
+
+TEST_P(SettledSpanOf, OutlastsTheSwitchOn) {
+  EXPECT_EQ(SettledSpan(GetParam().Values), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Circuits, SettledSpanOf,
+    testing::Values(
+        // 14 tau = 28 ms beat 10 T = 6.25 ms; rounded up to 50 ms.
+        SpanCase{"TimeConstants",
+                 ValuesOf({{LabKey::kR, "10"},
+                           {LabKey::kL, "10m"},
+                           {LabKey::kC, "1u"},
+                           {LabKey::kF, "1.6k"}}),
+                 0.05},
+        // 10 T = 100 ms beat 14 tau = 28 ms.
+        SpanCase{
+            "Periods",
+            ValuesOf(
+                {{LabKey::kR, "10"}, {LabKey::kL, "10m"}, {LabKey::kC, "1u"}, {LabKey::kF, "100"}}),
+            0.1},
+        // Without R nothing dies away: 10 T = 6.25 ms, rounded up to 10 ms.
+        SpanCase{
+            "NoResistance",
+            ValuesOf(
+                {{LabKey::kR, "0"}, {LabKey::kL, "10m"}, {LabKey::kC, "1u"}, {LabKey::kF, "1.6k"}}),
+            0.01},
+        // 120 steps, 25 in the 625 µs period: 120 * 625 µs / 25 = 3 ms, rounded down to 2 ms.
+        SpanCase{"CappedByFewSteps",
+                 ValuesOf({{LabKey::kR, "10"},
+                           {LabKey::kL, "10m"},
+                           {LabKey::kC, "1u"},
+                           {LabKey::kF, "1.6k"},
+                           {LabKey::kSteps, "120"}}),
+                 2e-3},
+        // A typed span is the lab's, not the curve's.
+        SpanCase{"TypedSpan",
+                 ValuesOf({{LabKey::kR, "10"},
+                           {LabKey::kL, "10m"},
+                           {LabKey::kC, "1u"},
+                           {LabKey::kF, "1.6k"},
+                           {LabKey::kSpan, "1m"}}),
+                 0.05}),
+    [](const testing::TestParamInfo<SpanCase>& info) { return std::string(info.param.Name); });
+
 TEST(InitialCapacitorVoltage, IsU0OrTwoVoltsUnlessTyped) {
   EXPECT_EQ(InitialCapacitorVoltage(ValuesOf({})), 2);
   EXPECT_EQ(InitialCapacitorVoltage(ValuesOf({{LabKey::kU0, "5"}})), 5);

@@ -1,5 +1,5 @@
 // The lab's resonance curve: its markers where the circuit's formulas put them, its simulated
-// points equal to the lab's own run at their frequencies, a sweep cancelled by a change, the
+// points on the closed form within the step method's error, a sweep cancelled by a change, the
 // marker that moves f, the CSV, German, a phone and axe-core. Expected figures are worked out by
 // hand or with mpmath at 40 digits, never read from the core.
 import { createRequire } from "node:module";
@@ -38,12 +38,17 @@ async function csvRows(page) {
   return lines.slice(1, -1).map((line) => line.split(","));
 }
 
-// The lab at each frequency shows the point's peak: the point is the lab's own run.
-async function expectLabRuns(page, rows, indices) {
+// The lab set to a point's frequency and span runs the point's steps and tells their largest error
+// against the exact solution: the point's peak lies that close to the closed form, plus the
+// e^-14 < 1e-6 of the switch-on that 14 time constants leave.
+async function expectOnTheClosedForm(page, rows, indices) {
   for (const k of indices) {
-    const [f, , peak] = rows[k];
+    const [f, , peak, steady, span] = rows[k];
+    await page.locator("#span").fill(span);
     await page.locator("#f").fill(f);
-    await expect.poll(() => readoutValue(page, "peak"), { message: `point ${k} at ${f} Hz` }).toBe(Number(peak));
+    await expect.poll(() => readoutValue(page, "I"), { message: `point ${k} at ${f} Hz` }).toBe(Number(steady));
+    const error = await readoutValue(page, "stepError");
+    expect(Math.abs(Number(peak) - Number(steady)), `point ${k} at ${f} Hz`).toBeLessThanOrEqual(error + 1e-6 * Number(steady));
   }
 }
 
@@ -106,7 +111,7 @@ test.describe("the resonance curve", () => {
     for (const x of panel.generator) expect(Math.abs(x + 0.5 - xOf(panel, 1000))).toBeLessThanOrEqual(6);
     // The description names them with the readouts' texts.
     await expect(page.locator("#curveDescription")).toContainText(
-      "from 965.5 Hz to 2.623 kHz, with dots for the largest current of the lab's own run",
+      "from 965.5 Hz to 2.623 kHz, with dots at each point for the largest current of the lab's steps over the last four periods",
     );
     await expect(page.locator("#curveDescription")).toContainText(
       "Î is largest, 200.0 mA, at f₀ = 1.592 kHz, and falls to 1/√2 of that at f₁ = 1.514 kHz and f₂ = 1.673 kHz: the bandwidth Δf = 159.2 Hz.",
@@ -114,7 +119,7 @@ test.describe("the resonance curve", () => {
     await expect(page.locator("#curve")).toHaveAccessibleDescription(/^Resonance curve: .* Phase φ/);
   });
 
-  test("each simulated point is the lab's run at its frequency, and the CSV holds them", async ({ page, server }) => {
+  test("each simulated point lies on the closed form within the step method's error, and the CSV holds them", async ({ page, server }) => {
     await openLab(page, server, REAL);
     await sweepDone(page);
     const rows = await csvRows(page);
@@ -132,10 +137,9 @@ test.describe("the resonance curve", () => {
     }
     expect(Number(rows[0][0]) / FROM).toBeCloseTo(1, 14);
     expect(Number(rows.at(-1)[0]) / TO).toBeCloseTo(1, 14);
-    // 5τ = 10 ms, or ten periods where they are longer: rounded to three digits and then up to 1,
-    // 2 or 5 times a power of ten, 20 ms from 10.05 ms on (below 995.02 Hz).
-    for (const row of rows) expect(Number(row[4])).toBe(Number(row[0]) < 995.02 ? 0.02 : 0.01);
-    await expectLabRuns(page, rows, [0, 57, 100, POINTS - 1]);
+    // 14τ = 28 ms beat ten periods above 357 Hz, where the range starts; up to 50 ms.
+    for (const row of rows) expect(Number(row[4])).toBe(0.05);
+    await expectOnTheClosedForm(page, rows, [0, 57, 100, POINTS - 1]);
   });
 
   test("a change mid-sweep leaves no point of the old circuit", async ({ page, server }) => {
@@ -157,7 +161,7 @@ test.describe("the resonance curve", () => {
     expect(text).toBe(await csvText(fresh));
     // And it is the new circuit's: the coarse points 0, 199, 128 and 64 ran in the old one too.
     const rows = text.split("\n").slice(1, -1).map((line) => line.split(","));
-    await expectLabRuns(page, rows, [0, POINTS - 1, 128, 64]);
+    await expectOnTheClosedForm(page, rows, [0, POINTS - 1, 128, 64]);
   });
 
   test("the marker moves f by pointer and by keys", async ({ page, server }) => {
@@ -225,7 +229,7 @@ test.describe("the resonance curve", () => {
     await openLab(page, server, REAL);
     await sweepDone(page);
     await page.locator("#curveTableSummary").click();
-    const table = page.getByRole("table", { name: /closed form and the peak of the lab's own run/ });
+    const table = page.getByRole("table", { name: /closed form and the simulated peak once the switch-on has died away/ });
     await expect(table.locator("tbody tr")).toHaveCount(POINTS);
     await expect(table.locator("tbody tr").first()).toHaveText(/^965\.5 Hz.*-84\.52°$/);
     await page.locator("#curve-to").fill("x");
