@@ -3,7 +3,7 @@
 // bandwidth, and the generator's f. Every value, position and tick comes from the core; this file
 // only maps them to pixels. Each curve has a colour of the Okabe-Ito palette (black on paper) and a
 // pattern or shape of its own.
-import { SCREEN } from "./lab_scope.js";
+import { SCREEN, paintedCanvas } from "./lab_scope.js";
 
 const CURVE_STYLES = {
   amplitude: { color: "#56B4E9", dash: [] },
@@ -111,16 +111,9 @@ function legend(ctx, entries, width, font, lineWidth, palette) {
 // simulated (NaN where none), markers: { f0, f1, f2, f } (0 for none), labels, lineWidth, font,
 // palette (SCREEN or PAPER) }.
 export function drawCurve(canvas, width, height, ratio, plot) {
-  const deviceWidth = Math.max(1, Math.round(width * ratio));
-  const deviceHeight = Math.max(1, Math.round(height * ratio));
-  if (canvas.width !== deviceWidth) canvas.width = deviceWidth;
-  if (canvas.height !== deviceHeight) canvas.height = deviceHeight;
-  const ctx = canvas.getContext("2d");
-  ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
   const { palette } = plot;
   const styles = stylesFor(palette);
-  ctx.fillStyle = palette.background;
-  ctx.fillRect(0, 0, width, height);
+  const ctx = paintedCanvas(canvas, width, height, ratio, palette.background);
   const { lab, curve, count, labels, font, lineWidth } = plot;
   ctx.font = `${font}px "Liberation Sans", Arial, sans-serif`;
   ctx.textBaseline = "middle";

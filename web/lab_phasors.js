@@ -3,7 +3,7 @@
 // they close on U, and R, X and |Z| to scale. The oscilloscope's cursor sets the moment the arrows
 // are turned to; Play moves it on. Every coordinate, angle and number text comes from the core;
 // this file maps them to pixels and words, in the oscilloscope's colours and dash patterns.
-import { STYLES } from "./lab_scope.js";
+import { STYLES, paintedCanvas } from "./lab_scope.js";
 import { fill } from "./lab_texts.js";
 
 const PHASORS = ["U", "UR", "UL", "UC", "I"];
@@ -13,20 +13,6 @@ const UNIT = { U: "V", UR: "V", UL: "V", UC: "V", I: "A" };
 const FIELDS = 6;
 const DRAWN = 0;
 const STATES = ["drawn", "noGenerator", "unbounded", "beyondRange"];
-
-// A canvas at the box's size in CSS pixels, RATIO device pixels to each, cleared to the palette's
-// background.
-function prepare(canvas, width, height, ratio, palette) {
-  const deviceWidth = Math.max(1, Math.round(width * ratio));
-  const deviceHeight = Math.max(1, Math.round(height * ratio));
-  if (canvas.width !== deviceWidth) canvas.width = deviceWidth;
-  if (canvas.height !== deviceHeight) canvas.height = deviceHeight;
-  const ctx = canvas.getContext("2d");
-  ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
-  ctx.fillStyle = palette.background;
-  ctx.fillRect(0, 0, width, height);
-  return ctx;
-}
 
 function setLine(ctx, style, width) {
   ctx.strokeStyle = style.color;
@@ -174,7 +160,7 @@ export class Phasors {
     if (!size) return;
     const [width, height] = size;
     const canvas = this.elements.diagram;
-    const ctx = prepare(canvas, width, height, ratio, palette);
+    const ctx = paintedCanvas(canvas, width, height, ratio, palette.background);
     const style = (name) => (palette.ink ? { ...STYLE[name], color: palette.ink } : STYLE[name]);
     const lab = this.lab;
     const state = lab.phasorState();
@@ -302,7 +288,7 @@ export class Phasors {
     const [width, height] = size;
     const lab = this.lab;
     const canvas = this.elements.triangle;
-    const ctx = prepare(canvas, width, height, ratio, palette);
+    const ctx = paintedCanvas(canvas, width, height, ratio, palette.background);
     const inked = (style) => (palette.ink ? { ...style, color: palette.ink } : style);
     ctx.font = `${font}px "Liberation Sans", Arial, sans-serif`;
     const state = lab.triangleState();

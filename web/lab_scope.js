@@ -174,12 +174,9 @@ function drawLegend(ctx, plot, width, font, draw) {
   return (row + 1) * rowHeight;
 }
 
-// Draws PLOT on CANVAS at WIDTH x HEIGHT CSS pixels, RATIO device pixels to each, and returns how
-// times and values map to CSS pixels (for the pointer's readout). PLOT: { lab, t, count, span,
-// left: { unit, series: [{ values, style, label }] }, right (or null), kept (or null:
-// { t, count, left, right, label } with values only), lineWidth, font, palette (SCREEN or
-// PAPER) }.
-export function drawPlot(canvas, width, height, ratio, plot) {
+// CANVAS sized to WIDTH x HEIGHT CSS pixels at RATIO device pixels to each, cleared and painted
+// BACKGROUND; its context, drawing in CSS pixels.
+export function paintedCanvas(canvas, width, height, ratio, background) {
   const deviceWidth = Math.max(1, Math.round(width * ratio));
   const deviceHeight = Math.max(1, Math.round(height * ratio));
   if (canvas.width !== deviceWidth) canvas.width = deviceWidth;
@@ -188,9 +185,19 @@ export function drawPlot(canvas, width, height, ratio, plot) {
   ctx.setTransform(1, 0, 0, 1, 0, 0);
   ctx.clearRect(0, 0, deviceWidth, deviceHeight);
   ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
-  const { palette } = plot;
-  ctx.fillStyle = palette.background;
+  ctx.fillStyle = background;
   ctx.fillRect(0, 0, width, height);
+  return ctx;
+}
+
+// Draws PLOT on CANVAS at WIDTH x HEIGHT CSS pixels, RATIO device pixels to each, and returns how
+// times and values map to CSS pixels (for the pointer's readout). PLOT: { lab, t, count, span,
+// left: { unit, series: [{ values, style, label }] }, right (or null), kept (or null:
+// { t, count, left, right, label } with values only), lineWidth, font, palette (SCREEN or
+// PAPER) }.
+export function drawPlot(canvas, width, height, ratio, plot) {
+  const { palette } = plot;
+  const ctx = paintedCanvas(canvas, width, height, ratio, palette.background);
 
   const font = plot.font;
   ctx.font = `${font}px "Liberation Sans", Arial, sans-serif`;
