@@ -58,6 +58,42 @@ async function timeUpdates(page) {
   }, updates);
 }
 
+// COUNT moves of the held pointer to x = AT(k), k = 1 .. COUNT, at height Y, one every 1/60 s as a
+// hand's pointer sends them: each sent without waiting for the one before, which a round trip to
+// the browser would slow below the frames. Then the pointer is let go, and the updates are counted
+// against the frames, and against those frames that brought one of the STAMPS (window.inputs_ or
+// window.moves_): a hand's moves and the frames keep no step, so two moves may fall into one frame
+// and one frame may bring none; what counts is that each frame with a move draws it.
+async function paceDrag(page, count, at, y, stamps) {
+  const start = await page.evaluate(() => performance.now());
+  const cdp = await page.context().newCDPSession(page);
+  const sent = [];
+  for (let k = 1; k <= count; ++k) {
+    sent.push(cdp.send("Input.dispatchMouseEvent", { type: "mouseMoved", x: at(k), y, button: "left", buttons: 1 }));
+    await new Promise((done) => setTimeout(done, 1000 / 60));
+  }
+  await Promise.all(sent);
+  await page.mouse.up();
+  return page.evaluate(
+    ([from, name]) => {
+      const updates = performance.getEntriesByName("lab-update").map((entry) => entry.startTime);
+      const end = updates.at(-1);
+      const frames = window.frames_.filter((time) => time >= from && time <= end);
+      const moved = frames.filter((time, k) => {
+        const before = k === 0 ? from : frames[k - 1];
+        return window[name].some((stamp) => stamp >= before && stamp < time);
+      }).length;
+      return {
+        updates: updates.length,
+        frames: frames.length,
+        moved,
+        perSecond: ((updates.length - 1) * 1000) / (end - updates[0]),
+      };
+    },
+    [start, stamps],
+  );
+}
+
 async function timeDrag(page) {
   const slider = page.locator("#R-slider");
   await slider.scrollIntoViewIfNeeded();
@@ -69,35 +105,7 @@ async function timeDrag(page) {
   const y = box.y + box.height / 2;
   await page.mouse.move(box.x + 2, y);
   await page.mouse.down();
-  const start = await page.evaluate(() => performance.now());
-  // One position per move, a move every 1/60 s as a hand's pointer sends them: each sent without
-  // waiting for the one before, which a round trip to the browser would slow below the frames.
-  const cdp = await page.context().newCDPSession(page);
-  const sent = [];
-  for (let k = 1; k <= max; ++k) {
-    const x = box.x + 2 + ((box.width - 4) * k) / max;
-    sent.push(cdp.send("Input.dispatchMouseEvent", { type: "mouseMoved", x, y, button: "left", buttons: 1 }));
-    await new Promise((done) => setTimeout(done, 1000 / 60));
-  }
-  await Promise.all(sent);
-  await page.mouse.up();
-  return page.evaluate((from) => {
-    const stamps = performance.getEntriesByName("lab-update").map((entry) => entry.startTime);
-    const end = stamps.at(-1);
-    const frames = window.frames_.filter((time) => time >= from && time <= end);
-    // A hand's moves and the frames keep no step: two moves may fall into one frame, and one
-    // frame may bring none. What counts is that each frame with a move draws it.
-    const moved = frames.filter((time, k) => {
-      const before = k === 0 ? from : frames[k - 1];
-      return window.inputs_.some((input) => input >= before && input < time);
-    }).length;
-    return {
-      updates: stamps.length,
-      frames: frames.length,
-      moved,
-      perSecond: ((stamps.length - 1) * 1000) / (end - stamps[0]),
-    };
-  }, start);
+  return paceDrag(page, max, (k) => box.x + 2 + ((box.width - 4) * k) / max, y, "inputs_");
 }
 
 // The slider moved by one position in every frame, as fast as the page can follow: the updates
@@ -198,26 +206,7 @@ async function timeCurveDrag(page) {
   await page.mouse.move(box.x + box.width * 0.1, y);
   await page.mouse.down();
   await page.evaluate(() => performance.clearMeasures("lab-update"));
-  const start = await page.evaluate(() => performance.now());
-  const cdp = await page.context().newCDPSession(page);
-  const sent = [];
-  for (let k = 1; k <= moves; ++k) {
-    const x = box.x + box.width * (0.1 + (0.8 * k) / moves);
-    sent.push(cdp.send("Input.dispatchMouseEvent", { type: "mouseMoved", x, y, button: "left", buttons: 1 }));
-    await new Promise((done) => setTimeout(done, 1000 / 60));
-  }
-  await Promise.all(sent);
-  await page.mouse.up();
-  return page.evaluate((from) => {
-    const stamps = performance.getEntriesByName("lab-update").map((entry) => entry.startTime);
-    const end = stamps.at(-1);
-    const frames = window.frames_.filter((time) => time >= from && time <= end);
-    const moved = frames.filter((time, k) => {
-      const before = k === 0 ? from : frames[k - 1];
-      return window.moves_.some((move) => move >= before && move < time);
-    }).length;
-    return { updates: stamps.length, frames: frames.length, moved, perSecond: ((stamps.length - 1) * 1000) / (end - stamps[0]) };
-  }, start);
+  return paceDrag(page, moves, (k) => box.x + box.width * (0.1 + (0.8 * k) / moves), y, "moves_");
 }
 
 async function servedBytes(url, names) {
