@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "lab/lab.h"
+#include "real_world_lab.h"
 
 namespace rlc {
 namespace {
@@ -18,19 +19,6 @@ constexpr double kI = 0.1988876032191250385200514;
 constexpr double kUR = 1.988876032191250385200514;
 constexpr double kUL = 19.9943626612251184194975;
 constexpr double kUC = 19.78371573251456645505964;
-
-const Lab& RealWorldLab() {
-  static const Lab lab = [] {
-    Lab l;
-    l.SetInput("R", "10");
-    l.SetInput("L", "10m");
-    l.SetInput("C", "1u");
-    l.SetInput("f", "1.6k");
-    l.Update();
-    return l;
-  }();
-  return lab;
-}
 
 const Phasor& PhasorOf(const PhasorDiagram& d, PhasorId id) {
   return d.Phasors[static_cast<std::size_t>(id)];

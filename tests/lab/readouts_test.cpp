@@ -6,6 +6,7 @@
 
 #include "lab/lab.h"
 #include "lab/lab_readouts.h"
+#include "real_world_lab.h"
 
 namespace rlc {
 namespace {
@@ -17,27 +18,13 @@ struct ValueCase {
 
 // R = 10 Ω, L = 10 mH, C = 1 µF, f = 1.6 kHz, U0 = 2 V, worked out by mpmath at 40 digits from the
 // same doubles (omega = 2 pi f as the run forms it).
-class ReadoutOfDrivenCircuit : public testing::TestWithParam<ValueCase> {
- protected:
-  static const Lab& DrivenLab() {
-    static const Lab lab = [] {
-      Lab l;
-      l.SetInput("R", "10");
-      l.SetInput("L", "10m");
-      l.SetInput("C", "1u");
-      l.SetInput("f", "1.6k");
-      l.Update();
-      return l;
-    }();
-    return lab;
-  }
-};
+class ReadoutOfDrivenCircuit : public testing::TestWithParam<ValueCase> {};
 
 TEST_P(ReadoutOfDrivenCircuit, MatchesHighPrecisionValue) {
   const ValueCase& c = GetParam();
-  const double got = DrivenLab().ReadoutValue(c.Id);
+  const double got = RealWorldLab().ReadoutValue(c.Id);
   EXPECT_NEAR(got, c.Expected, std::fabs(c.Expected) * 1e-14) << c.Id;
-  EXPECT_EQ(DrivenLab().ReadoutNote(c.Id), 0) << c.Id;
+  EXPECT_EQ(RealWorldLab().ReadoutNote(c.Id), 0) << c.Id;
 }
 
 INSTANTIATE_TEST_SUITE_P(
